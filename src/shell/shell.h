@@ -1,0 +1,10 @@
+// Running command lines, the build run's only way to touch files and the toolchain.
+// One implementation per platform: shell-win32.cpp (cmd.exe), shell-posix.cpp
+// (our own interpreter for the tool's fixed command lines).
+#pragma once
+
+// Runs one command line to its end and returns its exit status; 0 means success.
+int runcommand(const char *line);
+
+// Blocks the calling thread for the given number of milliseconds.
+void sleepms(unsigned milliseconds);
