@@ -1,0 +1,51 @@
+#include "diagnose.h"
+
+#include "commandlines.h"
+#include "console/colors.h"
+#include "console/console.h"
+#include "shell/shell.h"
+
+#include <fstream>
+
+namespace {
+
+// What one diagnosis routine probes and says.
+struct diagnosis {
+  const char *input;    // the failed stage's input file
+  const char *missing;  // when it cannot be opened for reading
+  const char *problem;  // when it opens: the toolchain found fault with it
+};
+
+constexpr diagnosis compilediagnosis = {
+    "main.cpp", "The main.cpp file doesn't exist. Compilation failed.",
+    "Errors were found. The list is above."};
+constexpr diagnosis linkdiagnosis = {
+    "main.o", "The main.o file doesn't exist. Failed to make the main.elf file.",
+    "There are problems with main.o. Please fix your source code."};
+constexpr diagnosis imagediagnosis = {
+    "main.elf", "The main.elf file doesn't exist. Failed to make the main.gba file.",
+    "There are problems with main.elf. Please fix your source code."};
+
+// Probes the stage input and reports; the probe stays open until the pause is over.
+void diagnose(const diagnosis &row) {
+  std::ifstream probe(row.input, std::ios::in);
+  reportfailure(probe.fail() ? row.missing : row.problem);
+}
+
+}  // namespace
+
+void codeerrorcheck() { diagnose(compilediagnosis); }
+void elferrorcheck() { diagnose(linkdiagnosis); }
+void gbaerrorcheck() { diagnose(imagediagnosis); }
+
+void reportfailure(const char *message) {
+  setcolor(diagnosiscolor);
+  writeline(message);
+  setcolor(promptcolor);
+  runcommand(diagnosispausecommand);
+}
+
+bool canopen(const char *name) {
+  std::ifstream probe(name, std::ios::in);
+  return !probe.fail();
+}

@@ -1,0 +1,10 @@
+#include "shell/shell.h"
+
+#include <cerrno>
+#include <ctime>
+
+void sleepms(unsigned milliseconds) {
+  timespec left = {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}

@@ -1,0 +1,74 @@
+#include "shell/spawn.h"
+
+#include "shell/toolpath.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+// Says which file was looked for and how the toolchain folder is chosen.
+void complainnotrun(const std::string &program, const std::string &path, int error) {
+  const char *devkitadv = std::getenv("DEVKITADV");
+  std::string where = devkitadv != nullptr && *devkitadv != '\0'
+                          ? std::string("DEVKITADV is set to ") + devkitadv
+                          : "DEVKITADV is not set, so /opt/devkitadv is used";
+  std::fprintf(stderr,
+               "velmoragba: cannot run %s: %s: %s\n"
+               "velmoragba: the DEVKITADV environment variable selects the toolchain folder (%s)\n",
+               program.c_str(), path.c_str(), std::strerror(error), where.c_str());
+}
+
+// Exit code of a finished child; a signal gives 128 plus its number, as shells report it.
+int exitstatus(int waitstatus) {
+  if (WIFEXITED(waitstatus))
+    return WEXITSTATUS(waitstatus);
+  if (WIFSIGNALED(waitstatus))
+    return 128 + WTERMSIG(waitstatus);
+  return 1;
+}
+
+}  // namespace
+
+int runprogram(const std::vector<std::string> &words, bool discardoutput) {
+  const std::string &program = words[0];
+  std::string path = maptoolpath(program, toolchainroot(std::getenv("DEVKITADV")));
+  if (path.empty()) {
+    std::fprintf(stderr, "velmoragba: cannot run %s: only programs under C:\\devkitadv are known here\n",
+                 program.c_str());
+    return 1;
+  }
+
+  std::vector<char *> argv;
+  for (const std::string &word : words)
+    argv.push_back(const_cast<char *>(word.c_str()));
+  argv[0] = const_cast<char *>(path.c_str());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (discardoutput)
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+
+  pid_t child;
+  int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    complainnotrun(program, path, error);
+    return 127;
+  }
+
+  int waitstatus;
+  while (waitpid(child, &waitstatus, 0) < 0) {
+    if (errno != EINTR)
+      return 1;
+  }
+  return exitstatus(waitstatus);
+}

@@ -1,0 +1,8 @@
+// Wildcard names as the Windows command interpreter matches them.
+#pragma once
+
+#include <string>
+
+// Tells whether name matches pattern: '*' any run of characters, '?' one character,
+// letters compared without regard to case.
+bool matchwildcard(const std::string &pattern, const std::string &name);

@@ -1,0 +1,18 @@
+// The three toolchain stages of a build run, in the order they run.
+#pragma once
+
+// One toolchain step: what it reads, what it says and what it runs.
+struct stage {
+  const char *input;       // the file its command reads
+  const char *output;      // the file its command leaves for the next step
+  const char *progress;    // announced before the stage pause
+  const char *command;     // run through the command interpreter
+  const char *success;     // written when the command returns 0
+  void (*errorcheck)();    // explains a failure of the command
+};
+
+// Compile, link and image, run in this order and never in another.
+extern const stage stages[3];
+
+// Milliseconds waited before every stage command.
+constexpr unsigned stagepause = 3000;
