@@ -110,6 +110,8 @@ struct stagefailure {
 
 class stagefailuretest : public buildruntest, public ::testing::WithParamInterface<stagefailure> {};
 
+void PrintTo(const stagefailure &c, std::ostream *os) { *os << c.input << (c.present ? " present" : " missing"); }
+
 TEST_P(stagefailuretest, stopsatfailedstagewithonediagnosisandpause) {
   const stagefailure &c = GetParam();
   if (c.present)

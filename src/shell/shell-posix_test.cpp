@@ -86,6 +86,8 @@ struct deletecase {
 
 class deletetest : public shelltest, public ::testing::WithParamInterface<deletecase> {};
 
+void PrintTo(const deletecase &c, std::ostream *os) { *os << c.line; }
+
 TEST_P(deletetest, removesmatchingfilesandlinksonly) {
   for (const char *name : {"a.gba", "B.GBA", "kwt.gba.bak", "x.o", "xy.o", "main.elf", "s.sav", "note.txt"})
     writefile(name, "x");
@@ -178,6 +180,8 @@ struct programcase {
 };
 
 class programtest : public shelltest, public ::testing::WithParamInterface<programcase> {};
+
+void PrintTo(const programcase &c, std::ostream *os) { *os << c.line; }
 
 TEST_P(programtest, startsthemappedprogramdirectly) {
   const programcase &c = GetParam();

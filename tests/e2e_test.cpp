@@ -1,0 +1,248 @@
+// The real binary in a temporary project folder, with a stand-in toolchain of
+// small scripts under DEVKITADV. Each run waits out the three stage pauses.
+#include "runtool.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The raw image the stand-in object copier writes: bytes a text-mode join would spoil.
+const std::string rawimage("\x2e\x00\x00\xea" "RAW\x1a\xff\x00\r\n", 12);
+const std::string eedata("\x00\x1a\xff" "data\x1a", 8);
+
+// The stand-in compiler: prints a line, writes its output unless told not to, exits as told.
+const char *const fakegcc = R"(#!/bin/sh
+kit=$(dirname "$0")/..
+echo "gcc $*" >> "$kit/calls.log"
+if [ "$1" = -c ]; then stage=compile; out=main.o; else stage=link; out=main.elf; fi
+echo "$stage says hello"
+status=$(cat "$kit/status-$stage" 2>/dev/null || echo 0)
+[ -e "$kit/nooutput-$stage" ] || [ "$status" != 0 ] || echo "$stage output" > "$out"
+exit "$status"
+)";
+
+const char *const fakeobjcopy = R"(#!/bin/sh
+kit=$(dirname "$0")/..
+echo "objcopy $*" >> "$kit/calls.log"
+status=$(cat "$kit/status-image" 2>/dev/null || echo 0)
+[ -e "$kit/nooutput-image" ] || [ "$status" != 0 ] || cp "$kit/raw.bin" main.gba
+exit "$status"
+)";
+
+const char *const fakegbafix = R"(#!/bin/sh
+kit=$(dirname "$0")/..
+echo "gbafix $*" >> "$kit/calls.log"
+echo "gbafix chatter that >nul discards"
+exit 0
+)";
+
+const std::string banner =
+    "VelmoraGBA v1.9c - the GBA ROM builder for DevKit Advance projects\n"
+    "For this tool to work properly, your GBA Projects must all be organized in folders.\n"
+    "The source file MUST be named 'main.cpp.'\n"
+    "\n\n\n";
+const std::string compilelines =
+    "\nThe ROM source code is being checked. Please wait a moment...\n"
+    "compile says hello\n";
+const std::string linklines =
+    "No errors were found. In the process, an .O file was created.\n"
+    "\nMaking an .elf file from the .o file...\n"
+    "link says hello\n";
+const std::string imagelines =
+    "ELF Built! \x02\n"
+    "\nMaking GBA ROM file from the .elf file...\n";
+const std::string imagedone = "ROM Built! \x02\n\n";
+const std::string prompt = "Press any key to continue . . . \n";
+
+const std::string calls =
+    "gcc -c -O3 -mthumb-interwork main.cpp\n"
+    "gcc -marm -mthumb-interwork -o main.elf main.o\n"
+    "objcopy -O binary main.elf main.gba\n";
+
+class endtoend : public ::testing::Test {
+protected:
+  void SetUp() override {
+    base = maketempfolder();
+    chmod(base.c_str(), 0755);
+    project = base + "/project";
+    kit = base + "/kit";
+    for (const std::string &dir : {project, kit, kit + "/bin", kit + "/tools"})
+      mkdir(dir.c_str(), 0755);
+    script("bin/gcc", fakegcc);
+    script("bin/objcopy", fakeobjcopy);
+    script("tools/gbafix", fakegbafix);
+    writefile(kit + "/raw.bin", rawimage);
+    writefile(project + "/main.cpp", "int main() {}\n");
+    writefile(project + "/ee.dat", eedata);
+  }
+  void TearDown() override { removetree(base); }
+
+  void script(const std::string &name, const char *text) {
+    writefile(kit + "/" + name, text);
+    chmod((kit + "/" + name).c_str(), 0755);
+  }
+  void failstage(const char *stage, const char *status) { writefile(kit + "/status-" + stage, status); }
+  void nooutput(const char *stage) { writefile(kit + "/nooutput-" + stage, ""); }
+  std::string file(const char *name) { return readfile(project + "/" + name); }
+  toolresult run(toolrun how = {}) {
+    how.folder = project;
+    how.environment.push_back("DEVKITADV=" + kit);
+    return runtool(how);
+  }
+
+  std::string base, project, kit;
+};
+
+TEST_F(endtoend, successfulbuildleavesonlythefinishedrom) {
+  // Outputs of earlier runs and other files the start-up cleanup takes away or leaves.
+  for (const char *name : {"main.o", "main.elf", "main.gba", "kwt.gba", "old.GBA", "x.o", "y.elf", "save.sav"})
+    writefile(project + "/" + name, "stale");
+  writefile(project + "/notes.txt", "keep");
+  mkdir((project + "/dir.gba").c_str(), 0755);
+  writefile(base + "/outside.gba", "link target");
+  symlink((base + "/outside.gba").c_str(), (project + "/link.gba").c_str());
+
+  toolrun how;
+  how.arguments = {"--help", "ignored.cpp"};
+  toolresult r = run(how);
+
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, banner + compilelines + linklines + imagelines + imagedone + prompt);
+  EXPECT_EQ(listfolder(project), "dir.gba ee.dat kwt.gba main.cpp notes.txt");
+  EXPECT_EQ(file("kwt.gba"), rawimage + eedata);
+  EXPECT_EQ(readfile(base + "/outside.gba"), "link target");
+  EXPECT_EQ(readfile(kit + "/calls.log"), calls + "gbafix kwt.gba -tKWT_Advance -cKWTA -v1\n");
+}
+
+TEST_F(endtoend, emptydatajoinstherawimagealone) {
+  writefile(project + "/ee.dat", "");
+  toolresult r = run();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(file("kwt.gba"), rawimage);
+}
+
+struct diagnosiscase {
+  const char *name;
+  const char *failing;   // the stage whose command fails
+  const char *starved;   // the stage before it writes nothing, or nullptr
+  bool removesource;     // main.cpp missing
+  const char *tail;      // stdout from the failed stage's command on
+  const char *left;      // the project folder afterwards
+};
+
+class diagnosistest : public endtoend, public ::testing::WithParamInterface<diagnosiscase> {};
+
+void PrintTo(const diagnosiscase &c, std::ostream *os) { *os << c.name; }
+
+TEST_P(diagnosistest, failedstageisexplainedandstops) {
+  const diagnosiscase &c = GetParam();
+  failstage(c.failing, "1");
+  if (c.starved != nullptr)
+    nooutput(c.starved);
+  if (c.removesource)
+    unlink((project + "/main.cpp").c_str());
+
+  toolresult r = run();
+  EXPECT_EQ(r.status, 1);
+  const std::string head = banner + compilelines;
+  ASSERT_EQ(r.out.substr(0, head.size()), head);
+  EXPECT_EQ(r.out.substr(r.out.size() - std::string(c.tail).size()), c.tail) << r.out;
+  EXPECT_EQ(listfolder(project), c.left);
+  EXPECT_EQ(readfile(kit + "/calls.log").find("gbafix"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    stages, diagnosistest,
+    ::testing::Values(
+        diagnosiscase{"compilemissing", "compile", nullptr, true,
+                      "compile says hello\nThe main.cpp file doesn't exist. Compilation failed.\n"
+                      "Press any key to continue . . . \n",
+                      "ee.dat"},
+        diagnosiscase{"compilepresent", "compile", nullptr, false,
+                      "compile says hello\nErrors were found. The list is above.\n"
+                      "Press any key to continue . . . \n",
+                      "ee.dat main.cpp"},
+        diagnosiscase{"linkmissing", "link", "compile", false,
+                      "link says hello\nThe main.o file doesn't exist. Failed to make the main.elf file.\n"
+                      "Press any key to continue . . . \n",
+                      "ee.dat main.cpp"},
+        diagnosiscase{"linkpresent", "link", nullptr, false,
+                      "link says hello\nThere are problems with main.o. Please fix your source code.\n"
+                      "Press any key to continue . . . \n",
+                      "ee.dat main.cpp main.o"},
+        diagnosiscase{"imagemissing", "image", "link", false,
+                      "Making GBA ROM file from the .elf file...\n"
+                      "The main.elf file doesn't exist. Failed to make the main.gba file.\n"
+                      "Press any key to continue . . . \n",
+                      "ee.dat main.cpp main.o"},
+        diagnosiscase{"imagepresent", "image", nullptr, false,
+                      "Making GBA ROM file from the .elf file...\n"
+                      "There are problems with main.elf. Please fix your source code.\n"
+                      "Press any key to continue . . . \n",
+                      "ee.dat main.cpp main.elf main.o"}),
+    [](const ::testing::TestParamInfo<diagnosiscase> &param) { return std::string(param.param.name); });
+
+TEST_F(endtoend, emptysourcecountsaspresent) {
+  writefile(project + "/main.cpp", "");
+  failstage("compile", "1");
+  toolresult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Errors were found. The list is above.\n"), std::string::npos) << r.out;
+}
+
+TEST_F(endtoend, unreadablesourcecountsasmissing) {
+  chmod(project.c_str(), 0777);
+  chmod((project + "/main.cpp").c_str(), 0);
+  failstage("compile", "1");
+  toolrun how;
+  how.asnobody = true;
+  toolresult r = run(how);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("The main.cpp file doesn't exist. Compilation failed.\n"), std::string::npos) << r.out;
+  EXPECT_EQ(listfolder(project), "ee.dat main.cpp");
+}
+
+struct packagingcase {
+  const char *name;
+  const char *message;
+  const char *left;
+};
+
+class packagingtest : public endtoend, public ::testing::WithParamInterface<packagingcase> {};
+
+void PrintTo(const packagingcase &c, std::ostream *os) { *os << c.name; }
+
+TEST_P(packagingtest, failureisreportedandkeepsthework) {
+  const packagingcase &c = GetParam();
+  std::string name = c.name;
+  if (name == "nodata")
+    unlink((project + "/ee.dat").c_str());
+  if (name == "joinfails")
+    mkdir((project + "/kwt.gba").c_str(), 0755);  // the cleanup leaves folders alone
+  if (name == "nofixer")
+    unlink((kit + "/tools/gbafix").c_str());
+
+  toolresult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, banner + compilelines + linklines + imagelines + imagedone + c.message + "\n" + prompt);
+  EXPECT_EQ(listfolder(project), c.left);
+  if (name == "nofixer") {
+    EXPECT_EQ(file("kwt.gba"), rawimage + eedata);
+    EXPECT_NE(r.err.find(kit + "/tools/gbafix"), std::string::npos) << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    steps, packagingtest,
+    ::testing::Values(
+        packagingcase{"nodata", "The ee.dat file doesn't exist. Failed to make the kwt.gba file.",
+                      "main.cpp main.elf main.gba main.o"},
+        packagingcase{"joinfails", "Failed to make the kwt.gba file.",
+                      "ee.dat kwt.gba main.cpp main.elf main.gba main.o"},
+        packagingcase{"nofixer", "The header of kwt.gba could not be fixed.", "ee.dat kwt.gba main.cpp"}),
+    [](const ::testing::TestParamInfo<packagingcase> &param) { return std::string(param.param.name); });
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Running the real velmoragba binary in a project folder, as a user would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// How to start the tool.
+struct toolrun {
+  std::string folder;                    // working directory
+  std::vector<std::string> environment;  // NAME=value entries added to ours
+  std::vector<std::string> arguments;    // given after the program name
+  bool asnobody = false;                 // drop root privileges first (setpriv)
+};
+
+// What came back: exit status (128 + signal when killed) and both output streams.
+struct toolresult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool with standard input from /dev/null and both outputs captured in files.
+toolresult runtool(const toolrun &run);
+
+// The tool's binary, as built.
+const char *toolpath();
