@@ -1,5 +1,6 @@
 // The real binary in a temporary project folder, with a stand-in toolchain of
 // small scripts under DEVKITADV. Each run waits out the three stage pauses.
+#include "fakeproject.h"
 #include "runtool.h"
 #include "tempfolder.h"
 
@@ -62,28 +63,17 @@ const std::string calls =
     "gcc -marm -mthumb-interwork -o main.elf main.o\n"
     "objcopy -O binary main.elf main.gba\n";
 
-class endtoend : public ::testing::Test {
+class endtoend : public fakeproject {
 protected:
   void SetUp() override {
-    base = maketempfolder();
-    chmod(base.c_str(), 0755);
-    project = base + "/project";
-    kit = base + "/kit";
-    for (const std::string &dir : {project, kit, kit + "/bin", kit + "/tools"})
-      mkdir(dir.c_str(), 0755);
+    fakeproject::SetUp();
     script("bin/gcc", fakegcc);
     script("bin/objcopy", fakeobjcopy);
     script("tools/gbafix", fakegbafix);
     writefile(kit + "/raw.bin", rawimage);
-    writefile(project + "/main.cpp", "int main() {}\n");
     writefile(project + "/ee.dat", eedata);
   }
-  void TearDown() override { removetree(base); }
 
-  void script(const std::string &name, const char *text) {
-    writefile(kit + "/" + name, text);
-    chmod((kit + "/" + name).c_str(), 0755);
-  }
   void failstage(const char *stage, const char *status) { writefile(kit + "/status-" + stage, status); }
   void nooutput(const char *stage) { writefile(kit + "/nooutput-" + stage, ""); }
   std::string file(const char *name) { return readfile(project + "/" + name); }
@@ -92,8 +82,6 @@ protected:
     how.environment.push_back("DEVKITADV=" + kit);
     return runtool(how);
   }
-
-  std::string base, project, kit;
 };
 
 TEST_F(endtoend, successfulbuildleavesonlythefinishedrom) {

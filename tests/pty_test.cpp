@@ -1,5 +1,6 @@
 // The real binary on a real pseudo-terminal: colours arrive in order around the
 // toolchain's own output, and the key-press pause puts the terminal back as it was.
+#include "fakeproject.h"
 #include "runtool.h"
 #include "tempfolder.h"
 
@@ -27,24 +28,13 @@ struct ptyrun {
   int status;
 };
 
-class ptytest : public ::testing::Test {
+class ptytest : public fakeproject {
 protected:
   void SetUp() override {
-    base = maketempfolder();
-    project = base + "/project";
-    kit = base + "/kit";
-    for (const std::string &dir : {project, kit, kit + "/bin", kit + "/tools"})
-      mkdir(dir.c_str(), 0755);
+    fakeproject::SetUp();
     script("bin/gcc", fakegcc);
     script("bin/objcopy", fakeobjcopy);
     script("tools/gbafix", fakegbafix);
-    writefile(project + "/main.cpp", "int main() {}\n");
-    writefile(project + "/ee.dat", "EE");
-  }
-  void TearDown() override { removetree(base); }
-  void script(const std::string &name, const char *text) {
-    writefile(kit + "/" + name, text);
-    chmod((kit + "/" + name).c_str(), 0755);
   }
 
   // Runs the tool on a terminal and types `key` once it asks for one.
@@ -86,8 +76,6 @@ protected:
     close(master);
     return result;
   }
-
-  std::string base, project, kit;
 };
 
 // Checks that the pieces stand in the text in this order.

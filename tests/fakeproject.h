@@ -1,0 +1,17 @@
+// A project folder beside a stand-in toolchain folder, for running the real binary.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+
+// Creates base/project (with main.cpp and ee.dat) and base/kit/{bin,tools}; removes all afterwards.
+class fakeproject : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes an executable stand-in program into the kit, e.g. "bin/gcc".
+  void script(const std::string &name, const char *text);
+
+  std::string base, project, kit;
+};
