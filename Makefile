@@ -22,5 +22,10 @@ test: all
 demo: all
 	scripts/demo.sh $(BUILD)
 
+# The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe
+windows: deps
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build-windows --target velmoragba -j $(JOBS)
+
 clean:
 	rm -rf $(BUILD) build-*

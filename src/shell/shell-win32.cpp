@@ -1,0 +1,8 @@
+// Command lines on Windows: handed to cmd.exe through the C runtime.
+#include "shell/shell.h"
+
+#include <cstdlib>
+
+int runcommand(const char *line) {
+  return std::system(line);
+}

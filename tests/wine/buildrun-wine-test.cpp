@@ -1,0 +1,180 @@
+// End to end on Windows terms: the real velmoragba.exe run by Wine in a project folder,
+// its commands going through Wine's cmd.exe to our fake DevKit Advance (fakekit/).
+#include "../tempfolder.h"
+#include "fakeimage.h"
+#include "transcript.h"
+#include "winerun.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+const std::string source = "int main() { return 0; }\n";
+const std::string eedat = std::string("\x00\x1A\xFF", 3);
+const std::string joined = std::string(fakeimage) + eedat;
+
+// The calls the fake toolchain logs in a full run, in order.
+const char *const toolcalls[] = {
+    "gcc -c -O3 -mthumb-interwork main.cpp\n",
+    "gcc -marm -mthumb-interwork -o main.elf main.o\n",
+    "objcopy -O binary main.elf main.gba\n",
+    "gbafix kwt.gba -tKWT_Advance -cKWTA -v1\n",
+};
+
+// The log of the first count calls.
+std::string firstcalls(int count) {
+  std::string log;
+  for (int i = 0; i < count; ++i) log += toolcalls[i];
+  return log;
+}
+
+// A project folder holding main.cpp and ee.dat, less the omitted file, plus a control
+// file for the fake toolchain when one is named.
+std::string makeproject(const std::string &name, const char *omitted, const char *controlfile,
+                        const char *controlstatus) {
+  std::string folder = makeprojectfolder(name);
+  if (std::string(omitted) != "main.cpp") writefile(folder + "/main.cpp", source);
+  if (std::string(omitted) != "ee.dat") writefile(folder + "/ee.dat", eedat);
+  if (*controlfile != '\0') writefile(folder + "/" + controlfile, controlstatus);
+  return folder;
+}
+
+// A table row's name as its test's name.
+template <typename row>
+std::string casename(const ::testing::TestParamInfo<row> &param) {
+  return param.param.name;
+}
+
+// A run stopped by a stage: how it is provoked, what the tool says about it.
+struct stagecase {
+  const char *name;
+  const char *omitted;        // the project file left out, or ""
+  const char *controlfile;    // the fake toolchain's control file, or ""
+  const char *controlstatus;  // its content
+  buildstage failed;
+  const char *tooloutput;     // what the fake tool printed
+  const char *diagnosis;
+};
+
+std::ostream &operator<<(std::ostream &out, const stagecase &row) { return out << row.name; }
+
+const stagecase stagecases[] = {
+    {"compilemissing", "main.cpp", "", "", compilestage,
+     "fake gcc-c: main.cpp: No such file or directory\r\n",
+     "The main.cpp file doesn't exist. Compilation failed."},
+    {"compilebroken", "", "fail-gcc-c.txt", "3", compilestage,
+     "fake gcc-c: failing with status 3\r\n", "Errors were found. The list is above."},
+    {"linkmissing", "", "nooutput-gcc-c.txt", "", linkstage,
+     "fake gcc-link: main.o: No such file or directory\r\n",
+     "The main.o file doesn't exist. Failed to make the main.elf file."},
+    {"linkbroken", "", "fail-gcc-link.txt", "1", linkstage,
+     "fake gcc-link: failing with status 1\r\n",
+     "There are problems with main.o. Please fix your source code."},
+    {"imagemissing", "", "nooutput-gcc-link.txt", "", imagestage,
+     "fake objcopy: main.elf: No such file or directory\r\n",
+     "The main.elf file doesn't exist. Failed to make the main.gba file."},
+    {"imagebroken", "", "fail-objcopy.txt", "255", imagestage,
+     "fake objcopy: failing with status 255\r\n",
+     "There are problems with main.elf. Please fix your source code."},
+};
+
+class failingstage : public ::testing::TestWithParam<stagecase> {};
+
+TEST_P(failingstage, diagnosesandstops) {
+  const stagecase &row = GetParam();
+  std::string folder = makeproject(row.name, row.omitted, row.controlfile, row.controlstatus);
+  runresult run = runvelmora(folder);
+  SCOPED_TRACE("standard error: " + run.err);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, failedstagetranscript(row.failed, row.tooloutput, row.diagnosis));
+  EXPECT_EQ(readfile(folder + "/toolcalls.log"), firstcalls(row.failed + 1));
+  EXPECT_FALSE(exists(folder + "/kwt.gba"));
+}
+
+INSTANTIATE_TEST_SUITE_P(wine, failingstage, ::testing::ValuesIn(stagecases), casename<stagecase>);
+
+// A run whose stages succeed and whose packaging fails.
+struct packagingcase {
+  const char *name;
+  const char *omitted;
+  const char *controlfile;
+  const char *controlstatus;
+  const char *message;
+  int calls;          // how many toolchain calls were made
+  const char *kept;   // files that must still be there, space separated
+  const char *gone;   // files that must not
+  bool kwtjoined;     // kwt.gba holds the image and ee.dat, unfixed
+};
+
+std::ostream &operator<<(std::ostream &out, const packagingcase &row) { return out << row.name; }
+
+const packagingcase packagingcases[] = {
+    {"eedatmissing", "ee.dat", "", "", "The ee.dat file doesn't exist. Failed to make the kwt.gba file.",
+     3, "main.gba main.o main.elf", "kwt.gba", false},
+    // objcopy leaves no main.gba; Wine's copy then writes what it finds, which the tool removes
+    {"joinfails", "", "nooutput-objcopy.txt", "", "Failed to make the kwt.gba file.",
+     3, "main.o main.elf", "main.gba kwt.gba", false},
+    {"headerfixfails", "", "fail-gbafix.txt", "2", "The header of kwt.gba could not be fixed.",
+     4, "kwt.gba", "main.gba main.o main.elf", true},
+};
+
+class failingpackaging : public ::testing::TestWithParam<packagingcase> {};
+
+// Checks that every name in the space separated list exists in the folder, or none does.
+void expectpresence(const std::string &folder, const std::string &names, bool present) {
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find(' ', start);
+    if (end == std::string::npos) end = names.size();
+    std::string name = names.substr(start, end - start);
+    EXPECT_EQ(exists(folder + "/" + name), present) << name;
+    start = end + 1;
+  }
+}
+
+TEST_P(failingpackaging, reportsandkeepsfiles) {
+  const packagingcase &row = GetParam();
+  std::string folder = makeproject(row.name, row.omitted, row.controlfile, row.controlstatus);
+  runresult run = runvelmora(folder);
+  SCOPED_TRACE("standard error: " + run.err);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, failedpackagingtranscript(row.message));
+  EXPECT_EQ(readfile(folder + "/toolcalls.log"), firstcalls(row.calls));
+  expectpresence(folder, row.kept, true);
+  expectpresence(folder, row.gone, false);
+  if (row.kwtjoined) {
+    EXPECT_EQ(readfile(folder + "/kwt.gba"), joined);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(wine, failingpackaging, ::testing::ValuesIn(packagingcases),
+                         casename<packagingcase>);
+
+TEST(wine, buildsthecartridge) {
+  std::string folder = makeproject("success", "", "", "");
+  runresult run = runvelmora(folder);
+  SCOPED_TRACE("standard error: " + run.err);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, successtranscript());
+  EXPECT_EQ(readfile(folder + "/toolcalls.log"), firstcalls(4));
+  EXPECT_EQ(readfile(folder + "/kwt.gba"), joined);
+  EXPECT_EQ(listfolder(folder), "ee.dat kwt.gba main.cpp toolcalls.log");
+}
+
+// Leftovers are deleted before the compiler runs: the compile fails here, so any .o,
+// .elf or .gba still there afterwards would have survived the start-up cleanup.
+TEST(wine, cleansupbeforebuilding) {
+  std::string folder = makeproject("startupcleanup", "", "fail-gcc-c.txt", "1");
+  for (const char *leftover : {"old.GBA", "x.o", "y.elf", "save.sav", "main.o", "main.elf",
+                               "main.gba", "kwt.gba", "notes.txt"})
+    writefile(folder + "/" + leftover, "left over\n");
+  runresult run = runvelmora(folder);
+  SCOPED_TRACE("standard error: " + run.err);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(listfolder(folder), "ee.dat fail-gcc-c.txt main.cpp notes.txt toolcalls.log");
+}
+
+}  // namespace

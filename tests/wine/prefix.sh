@@ -1,0 +1,43 @@
+#!/bin/sh
+# The Wine prefix the end-to-end cases share.
+#   prefix.sh setup PREFIX KITDIR  makes it afresh: a persistent wineserver, so each run
+#                                  starts in well under a second, and our fake DevKit
+#                                  Advance from KITDIR at C:\devkitadv
+#   prefix.sh cleanup PREFIX       stops its wineserver and removes it
+set -eu
+action=$1
+WINEPREFIX=$2
+WINEDEBUG=-all
+export WINEPREFIX WINEDEBUG
+
+stopserver() {
+  if [ -d "$WINEPREFIX" ]; then wineserver -k </dev/null >/dev/null 2>&1 || true; fi
+}
+
+case $action in
+setup)
+  kit=$3
+  stopserver  # one left by an interrupted run
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  # Started apart from our output, which the test runner reads to its end.
+  wineserver -p </dev/null >/dev/null 2>&1
+  # No Mono or Gecko: nothing here needs them.
+  if ! WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot --init </dev/null >"$WINEPREFIX/wineboot.log" 2>&1; then
+    cat "$WINEPREFIX/wineboot.log" >&2
+    exit 1
+  fi
+  devkit=$WINEPREFIX/drive_c/devkitadv
+  mkdir -p "$devkit/bin" "$devkit/tools"
+  cp "$kit/gcc.exe" "$kit/objcopy.exe" "$devkit/bin/"
+  cp "$kit/gbafix.exe" "$devkit/tools/"
+  ;;
+cleanup)
+  stopserver
+  rm -rf "$WINEPREFIX"
+  ;;
+*)
+  echo "usage: prefix.sh setup PREFIX KITDIR | cleanup PREFIX" >&2
+  exit 2
+  ;;
+esac
