@@ -157,12 +157,13 @@ TEST_F(buildruntest, missingeedatstopsbeforethejoin) {
                                }));
 }
 
-TEST_F(buildruntest, failedjoinkeepstheintermediates) {
+TEST_F(buildruntest, failedjoinremovesthepartialromandkeepstheintermediates) {
   writefile("ee.dat", "data");
   commandstatus()[join] = 1;
   EXPECT_EQ(buildrun(), 1);
   EXPECT_EQ(recorded(), concat(throughimage, {
                                    std::string("run ") + join,
+                                   "run del kwt.gba>nul",
                                    "color 0x0B",
                                    "line Failed to make the kwt.gba file.",
                                    "color 0x0D",

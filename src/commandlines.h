@@ -14,6 +14,7 @@ constexpr const char *linkcommand = "C:\\devkitadv\\bin\\gcc -marm -mthumb-inter
 constexpr const char *imagecommand = "C:\\devkitadv\\bin\\objcopy -O binary main.elf main.gba";
 
 constexpr const char *joincommand = "copy /b main.gba+ee.dat kwt.gba>nul";
+constexpr const char *partialromdeletecommand = "del kwt.gba>nul";
 constexpr const char *intermediatedeletecommands[] = {
     "del main.gba>nul",
     "del main.o>nul",

@@ -20,8 +20,11 @@ int package() {
   // A join without ee.dat would give a ROM without its data: stop while main.gba is still there.
   if (!canopen("ee.dat"))
     return packagingfailed("The ee.dat file doesn't exist. Failed to make the kwt.gba file.");
-  if (runcommand(joincommand) != 0)
+  if (runcommand(joincommand) != 0) {
+    // Some interpreters leave what they managed to join: that is no ROM.
+    runcommand(partialromdeletecommand);
     return packagingfailed("Failed to make the kwt.gba file.");
+  }
   for (const char *command : intermediatedeletecommands)
     runcommand(command);
   if (runcommand(headerfixcommand) != 0)
