@@ -1,0 +1,109 @@
+@ Start-up code for a Game Boy Advance cartridge: the entry branch, room for
+@ the cartridge header, then the steps that take the machine from reset to
+@ main: stacks, .data and .ewram copied from ROM, .bss zeroed, static
+@ constructors run.
+@ Memory map and stack addresses from the public hardware documentation:
+@ cartridge ROM at 0x08000000, IWRAM 0x03000000-0x03007FFF, with the IRQ
+@ stack below 0x03007FA0 and the user/system stack below 0x03007F00.
+
+    .syntax unified
+    .arm
+    .section .crt0, "ax", %progbits
+    .global _start
+_start:
+    b       start                   @ 0x00: entry; encodes as 0xEA in byte 3
+
+    @ 0x04..0xBF: the cartridge header, filled in by the header fixer.
+    .fill   0xB2 - 0x04, 1, 0       @ logo, title, game code, maker code
+    .byte   0x96                    @ 0xB2: fixed value
+    .fill   0xC0 - 0xB3, 1, 0       @ unit code .. reserved
+
+    .align  2
+    .global start
+start:
+    @ IRQ mode, its own stack. The CPU's IRQ bit stays clear: interrupts
+    @ stay off until the program sets IE and IME itself.
+    mov     r0, #0x12
+    msr     cpsr_c, r0
+    ldr     sp, =0x03007FA0
+    @ System mode, the program's stack.
+    mov     r0, #0x1F
+    msr     cpsr_c, r0
+    ldr     sp, =0x03007F00
+
+    @ Initialised IWRAM data (and IWRAM code) from its ROM copy.
+    ldr     r0, =__data_lma
+    ldr     r1, =__data_start
+    ldr     r2, =__data_end
+    bl      copywords
+    @ Initialised EWRAM data from its ROM copy.
+    ldr     r0, =__ewram_lma
+    ldr     r1, =__ewram_start
+    ldr     r2, =__ewram_end
+    bl      copywords
+    @ Zero-initialised data in IWRAM and in EWRAM.
+    ldr     r1, =__bss_start
+    ldr     r2, =__bss_end
+    bl      zerowords
+    ldr     r1, =__sbss_start
+    ldr     r2, =__sbss_end
+    bl      zerowords
+
+    @ Static constructors, in link order.
+    ldr     r4, =__preinit_array_start
+    ldr     r5, =__preinit_array_end
+    bl      callall
+    ldr     r4, =__init_array_start
+    ldr     r5, =__init_array_end
+    bl      callall
+
+    @ main(0, 0); ARMv4T has no blx, so set lr by hand and bx (ARM or Thumb).
+    mov     r0, #0
+    mov     r1, #0
+    ldr     r3, =main
+    mov     lr, pc
+    bx      r3
+    @ main returned: nothing to return to on a cartridge.
+halt:
+    b       halt
+
+@ Copies words from r0 to r1 until r1 reaches r2 (both ends word-aligned).
+copywords:
+    cmp     r1, r2
+    ldrlo   r3, [r0], #4
+    strlo   r3, [r1], #4
+    blo     copywords
+    bx      lr
+
+@ Zeroes words from r1 until r2.
+zerowords:
+    mov     r3, #0
+1:
+    cmp     r1, r2
+    strlo   r3, [r1], #4
+    blo     1b
+    bx      lr
+
+@ Calls each function pointer from r4 up to r5.
+callall:
+    push    {lr}
+1:
+    cmp     r4, r5
+    bhs     2f
+    ldr     r3, [r4], #4
+    mov     lr, pc
+    bx      r3
+    b       1b
+2:
+    pop     {lr}
+    bx      lr
+
+    .pool
+
+@ The handle C++ gives __cxa_atexit for this program's static destructors.
+    .section .rodata.dso_handle, "a", %progbits
+    .align  2
+    .global __dso_handle
+    .hidden __dso_handle
+__dso_handle:
+    .word   0

@@ -1,0 +1,153 @@
+// Tests of the kit through the tool's own command lines: the ROM image's
+// layout for a range of programs, and the status and messages of programs
+// that do not build.
+#include "files.h"
+#include "kitbuild.h"
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+// A test with its own temporary project folder.
+class kitfolder : public ::testing::Test {
+ protected:
+  void SetUp() override { folder = maketempfolder("kit"); }
+  void TearDown() override { removetree(folder); }
+  std::string folder;
+};
+
+// Little-endian 32-bit value at offset.
+std::uint32_t word(const bytes &data, std::size_t offset) {
+  return std::uint32_t(data[offset]) | std::uint32_t(data[offset + 1]) << 8 |
+         std::uint32_t(data[offset + 2]) << 16 | std::uint32_t(data[offset + 3]) << 24;
+}
+
+// The value of a symbol in an ELF file, read with the ARM toolchain's nm; 0 when absent.
+std::uint32_t symbolvalue(const std::string &elf, const std::string &name) {
+  runresult r = runprogram(ARM_NM, {elf});
+  std::istringstream lines(r.out);
+  std::string value, type, symbol;
+  while (lines >> value >> type >> symbol)
+    if (symbol == name) return static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
+  return 0;
+}
+
+// A program whose ROM image is checked.
+struct layoutcase {
+  const char *name;
+  const char *source;
+};
+
+// Shows a case by its name in test output.
+void PrintTo(const layoutcase &c, std::ostream *os) { *os << c.name; }
+
+const layoutcase layoutcases[] = {
+    {"empty_main", "int main() { return 0; }\n"},
+    {"odd_sized_rodata",
+     "const char text[] = \"seven!\";\n"
+     "int main() { return text[*(volatile int *)0x04000130 & 3]; }\n"},
+    {"iwram_data", "int value = 3;\nint main() { return value + *(volatile int *)0x04000130; }\n"},
+    {"odd_sized_ewram_data",
+     "__attribute__((section(\".ewram\"))) char e[3] = {1, 2, 3};\n"
+     "int main() { return e[*(volatile int *)0x04000130 & 1]; }\n"},
+    {"cpp_runtime",
+     "struct shape { virtual int sides() { return 3; } virtual ~shape() {} };\n"
+     "struct square : shape { int sides() override { return 4; } };\n"
+     "int main() { shape *s = new square; int n = s->sides(); delete s; return n; }\n"},
+};
+
+class kitlayout : public kitfolder, public ::testing::WithParamInterface<layoutcase> {};
+
+TEST_P(kitlayout, image_starts_with_the_entry_branch_and_ends_at_rom_end) {
+  writetext(folder + "/main.cpp", GetParam().source);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  ASSERT_EQ(built.compile.status, 0) << built.compile.err;
+  ASSERT_EQ(built.link.status, 0) << built.link.err;
+  ASSERT_EQ(built.image.status, 0) << built.image.err;
+
+  bytes image = readbytes(folder + "/main.gba");
+  ASSERT_GE(image.size(), 0xC0u);
+  EXPECT_EQ(word(image, 0), 0xEA00002Eu) << "not a branch from 0x08000000 to 0x080000C0";
+  EXPECT_EQ(image[3], 0xEA);
+  EXPECT_EQ(image[0xB2], 0x96);
+  EXPECT_EQ(image.size() % 4, 0u);
+  std::uint32_t romend = symbolvalue(folder + "/main.elf", "__rom_end");
+  EXPECT_EQ(romend, 0x08000000u + image.size());
+  bytes elf = readbytes(folder + "/main.elf");
+  ASSERT_GE(elf.size(), 0x1Cu);
+  EXPECT_EQ(word(elf, 0x18), 0x08000000u) << "entry point";
+}
+
+INSTANTIATE_TEST_SUITE_P(table, kitlayout, ::testing::ValuesIn(layoutcases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// How far a program gets: the stage that fails (none for a program that
+// builds) and a word that stage must write to its error output.
+enum class stage { none, compile, link };
+
+// A program and how its build must end.
+struct statuscase {
+  const char *name;
+  const char *source;
+  stage fails;
+  const char *says;
+};
+
+// Shows a case by its name in test output.
+void PrintTo(const statuscase &c, std::ostream *os) { *os << c.name; }
+
+const statuscase statuscases[] = {
+    {"syntax_error", "int main() { return 0 }\n", stage::compile, "error"},
+    {"unknown_type", "int main() { nothing x; return 0; }\n", stage::compile, "error"},
+    {"undefined_function", "int missing();\nint main() { return missing(); }\n", stage::link,
+     "undefined reference to `missing()'"},
+    {"no_main", "int helper() { return 1; }\n", stage::link, "undefined reference to `main'"},
+    {"warning_only", "#warning just a warning\nint main() { return 0; }\n", stage::none, "just a warning"},
+};
+
+class kitstatus : public kitfolder, public ::testing::WithParamInterface<statuscase> {};
+
+TEST_P(kitstatus, passes_the_compilers_status_and_messages_through) {
+  const statuscase &c = GetParam();
+  writetext(folder + "/main.cpp", c.source);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  switch (c.fails) {
+    case stage::compile:
+      EXPECT_NE(built.compile.status, 0);
+      EXPECT_NE(built.compile.err.find(c.says), std::string::npos) << built.compile.err;
+      EXPECT_FALSE(exists(folder + "/main.o"));
+      break;
+    case stage::link:
+      EXPECT_EQ(built.compile.status, 0) << built.compile.err;
+      EXPECT_NE(built.link.status, 0);
+      EXPECT_NE(built.link.err.find(c.says), std::string::npos) << built.link.err;
+      EXPECT_FALSE(exists(folder + "/main.elf"));
+      break;
+    case stage::none:
+      EXPECT_EQ(built.compile.status, 0) << built.compile.err;
+      EXPECT_NE(built.compile.err.find(c.says), std::string::npos) << built.compile.err;
+      EXPECT_EQ(built.link.status, 0) << built.link.err;
+      EXPECT_EQ(built.image.status, 0) << built.image.err;
+      EXPECT_TRUE(exists(folder + "/main.gba"));
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(table, kitstatus, ::testing::ValuesIn(statuscases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// objcopy passes its failure through too.
+TEST_F(kitfolder, objcopy_fails_on_a_missing_elf) {
+  runresult r =
+      runprogram(std::string(KIT_DIR) + "/bin/objcopy", {"-O", "binary", "main.elf", "main.gba"}, folder);
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("main.elf"), std::string::npos) << r.err;
+  EXPECT_FALSE(exists(folder + "/main.gba"));
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// romshot: boots a GBA ROM in mGBA headless, prints the header title and
+// game code as the emulator reads them, saves the frame and compares it.
+#include "boot.h"
+#include "picture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Prints how to call the program.
+int usage() {
+  std::fprintf(stderr, "usage: romshot ROM [--frames N] [--png OUT.png] [--expect EXPECTED.png]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string rom, out, expect;
+  int frames = 60;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasvalue = i + 1 < argc;
+    if (arg == "--frames" && hasvalue) {
+      frames = std::atoi(argv[++i]);
+    } else if (arg == "--png" && hasvalue) {
+      out = argv[++i];
+    } else if (arg == "--expect" && hasvalue) {
+      expect = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && rom.empty()) {
+      rom = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (rom.empty() || frames < 1) return usage();
+
+  bootresult run = bootrom(rom, frames);
+  if (!run.ok) {
+    std::fprintf(stderr, "romshot: %s\n", run.error.c_str());
+    return 2;
+  }
+  std::printf("title: %s\ncode: %s\n", run.title.c_str(), run.code.c_str());
+  std::string error;
+  if (!out.empty()) {
+    if (!writepng(out, run.frame, error)) {
+      std::fprintf(stderr, "romshot: %s\n", error.c_str());
+      return 2;
+    }
+    std::printf("frame %d: %s\n", frames, out.c_str());
+  }
+  if (!expect.empty()) {
+    picture expected;
+    if (!readpng(expect, expected, error)) {
+      std::fprintf(stderr, "romshot: %s\n", error.c_str());
+      return 2;
+    }
+    unsigned long differ = differentpixels(run.frame, expected);
+    if (differ != 0) {
+      std::printf("frame differs from %s in %lu pixels\n", expect.c_str(), differ);
+      return 1;
+    }
+    std::printf("frame matches %s\n", expect.c_str());
+  }
+  return 0;
+}

@@ -1,0 +1,23 @@
+// The tool's three stage command lines and its packaging, run directly.
+#include "kitbuild.h"
+
+#include "files.h"
+
+kitbuildresult buildwithkit(const std::string &kit, const std::string &folder) {
+  kitbuildresult result;
+  result.compile = runprogram(kit + "/bin/gcc", {"-c", "-O3", "-mthumb-interwork", "main.cpp"}, folder);
+  if (result.compile.status != 0) return result;
+  result.link =
+      runprogram(kit + "/bin/gcc", {"-marm", "-mthumb-interwork", "-o", "main.elf", "main.o"}, folder);
+  if (result.link.status != 0) return result;
+  result.image = runprogram(kit + "/bin/objcopy", {"-O", "binary", "main.elf", "main.gba"}, folder);
+  return result;
+}
+
+runresult packagewithkit(const std::string &kit, const std::string &folder, const std::string &rom,
+                         const std::string &extra) {
+  bytes joined = readbytes(folder + "/main.gba");
+  joined.insert(joined.end(), extra.begin(), extra.end());
+  writebytes(folder + "/" + rom, joined);
+  return runprogram(kit + "/tools/gbafix", {rom, "-tKWT_Advance", "-cKWTA", "-v1"}, folder);
+}

@@ -1,0 +1,23 @@
+// Building a GBA project folder with the kit, stage by stage, the way the
+// tool does, but without its pauses: for tests of the kit itself.
+#pragma once
+
+#include "run.h"
+
+#include <string>
+
+// The outcome of each stage; a stage that was not reached keeps status -1.
+struct kitbuildresult {
+  runresult compile;
+  runresult link;
+  runresult image;
+};
+
+// Runs the kit's gcc (compile, link) and objcopy in folder on main.cpp, with
+// the tool's own command lines, stopping at the first failing stage.
+kitbuildresult buildwithkit(const std::string &kit, const std::string &folder);
+
+// Joins main.gba and the given extra bytes into rom, then stamps its header
+// with the kit's gbafix as the tool does; returns gbafix's run.
+runresult packagewithkit(const std::string &kit, const std::string &folder, const std::string &rom,
+                         const std::string &extra);

@@ -1,0 +1,8 @@
+// SHA-256 digests, so tests can check known bytes by their published hash.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The SHA-256 digest of size bytes at data, as 64 lower-case hex digits.
+std::string sha256hex(const unsigned char *data, std::size_t size);
