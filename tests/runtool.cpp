@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,11 @@ toolresult runtool(const toolrun &run) {
     if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
         chdir(run.folder.c_str()) != 0)
       _exit(126);
+    if (run.filesizelimit != 0) {
+      rlimit limit = {run.filesizelimit, run.filesizelimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        _exit(126);
+    }
     for (const std::string &entry : run.environment)
       putenv(const_cast<char *>(entry.c_str()));
     execv(argv[0], argv.data());

@@ -10,6 +10,7 @@ struct toolrun {
   std::vector<std::string> environment;  // NAME=value entries added to ours
   std::vector<std::string> arguments;    // given after the program name
   bool asnobody = false;                 // drop root privileges first (setpriv)
+  unsigned long long filesizelimit = 0;  // largest file it may write (RLIMIT_FSIZE), 0 for none
 };
 
 // What came back: exit status (128 + signal when killed) and both output streams.

@@ -3,6 +3,7 @@
 #include "console/ansi.h"
 #include "shell/wildcard.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -110,15 +112,53 @@ bool appendfile(int in, int out) {
   }
 }
 
-// Ignores SIGXFSZ while it lives, so that a file size limit fails a write instead of killing us.
-struct filesizeguard {
-  struct sigaction saved;
-  filesizeguard() {
+// The unfinished join file that an ending signal removes before it takes its course.
+char unfinished[PATH_MAX];
+volatile sig_atomic_t haveunfinished = 0;
+const int joinendingsignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+void removeandreraise(int signal) {
+  if (haveunfinished)
+    unlink(unfinished);
+  struct sigaction fallback = {};
+  fallback.sa_handler = SIG_DFL;
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+// While it lives, a file size limit fails a write instead of killing us (SIGXFSZ ignored),
+// and Ctrl-C or another ending signal first removes the file being joined (unless ignored).
+struct joinguard {
+  struct sigaction savedxfsz;
+  struct sigaction saved[sizeof joinendingsignals / sizeof *joinendingsignals];
+  joinguard() {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &saved);
+    sigaction(SIGXFSZ, &ignore, &savedxfsz);
+    struct sigaction handler = {};
+    handler.sa_handler = removeandreraise;
+    sigemptyset(&handler.sa_mask);
+    for (size_t i = 0; i < sizeof joinendingsignals / sizeof *joinendingsignals; i++) {
+      sigaction(joinendingsignals[i], nullptr, &saved[i]);
+      if (saved[i].sa_handler != SIG_IGN)
+        sigaction(joinendingsignals[i], &handler, nullptr);
+    }
   }
-  ~filesizeguard() { sigaction(SIGXFSZ, &saved, nullptr); }
+  ~joinguard() {
+    haveunfinished = 0;
+    for (size_t i = 0; i < sizeof joinendingsignals / sizeof *joinendingsignals; i++)
+      sigaction(joinendingsignals[i], &saved[i], nullptr);
+    sigaction(SIGXFSZ, &savedxfsz, nullptr);
+  }
+  // Names the file to remove on an ending signal; false when the name does not fit.
+  static bool watch(const char *name) {
+    if (std::strlen(name) >= sizeof unfinished)
+      return false;
+    std::strcpy(unfinished, name);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name is complete before the handler may use it
+    haveunfinished = 1;
+    return true;
+  }
 };
 
 // Writes the sources into a fresh hidden file beside dest; returns its name, or "" on failure.
@@ -151,11 +191,17 @@ std::string jointotemporary(const std::vector<std::string> &sources, const std::
     closeinputs();
     return "";
   }
+  if (!joinguard::watch(name.data())) {
+    complain("copy", dest, ENAMETOOLONG);
+    closeinputs();
+    close(out);
+    unlink(name.data());
+    return "";
+  }
   mode_t mask = umask(0);
   umask(mask);
   fchmod(out, 0666 & ~mask);
 
-  filesizeguard guard;
   for (size_t i = 0; i < inputs.size(); i++) {
     if (!appendfile(inputs[i], out)) {
       complain("copy", sources[i] + " -> " + dest, errno);
@@ -265,6 +311,7 @@ int copyfiles(const std::vector<std::string> &args) {
     }
   }
   const std::string &dest = operands[1];
+  joinguard guard;  // from the first byte written until kwt.gba has its name
   std::string temporary = jointotemporary(sources, dest);
   if (temporary.empty())
     return 1;

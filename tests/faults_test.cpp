@@ -1,0 +1,362 @@
+// Faults and bad input through the real binary: a full disk, Ctrl-C, huge and
+// unreadable files, odd folder names, links and special files, a missing
+// toolchain and a ROM the real header fixer refuses. Each case checks the exit
+// status and what is left in the project folder.
+#include "fakeproject.h"
+#include "ptyinterrupt.h"
+#include "runtool.h"
+#include "tempfolder.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The stand-in compiler reads its input, leaves its output; on request it locks the
+// output away (lock-STAGE) or stands still until interrupted (slow-STAGE).
+const char *const fakegcc = R"(#!/bin/sh
+kit=$(dirname "$0")/..
+if [ "$1" = -c ]; then stage=compile; in=main.cpp; out=main.o; else stage=link; in=main.o; out=main.elf; fi
+if [ -e "$kit/slow-$stage" ]; then echo $$ > "$kit/standin.pid"; exec sleep 60; fi
+cat "$in" > /dev/null || exit 1
+echo "$stage output" > "$out" || exit 1
+if [ -e "$kit/lock-$stage" ]; then chmod 0 "$out"; fi
+exit 0
+)";
+
+const char *const fakeobjcopy = R"(#!/bin/sh
+kit=$(dirname "$0")/..
+if [ -e "$kit/slow-image" ]; then echo $$ > "$kit/standin.pid"; exec sleep 60; fi
+cat main.elf > /dev/null || exit 1
+cp "$kit/raw.bin" main.gba
+)";
+
+const char *const fakegbafix = "#!/bin/sh\nexit 0\n";
+
+// The raw image the stand-in object copier leaves: shorter than a cartridge header.
+const std::string rawimage("\x2e\x00\x00\xea" "RAW\x1a\xff\x00\r\n", 12);
+const std::string eedata("\x00\x1a\xff" "data\x1a", 8);
+const std::string prompt = "Press any key to continue . . . \n";
+
+// The byte at offset of a file, read without reading the rest; -1 when it cannot be read.
+int byteat(const std::string &path, long long offset) {
+  int fd = open(path.c_str(), O_RDONLY);
+  unsigned char byte;
+  ssize_t got = fd < 0 ? -1 : pread(fd, &byte, 1, static_cast<off_t>(offset));
+  if (fd >= 0)
+    close(fd);
+  return got == 1 ? byte : -1;
+}
+
+// The size of a file, or -1 when it is not there.
+long long filesize(const std::string &path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// A sparse file of size bytes (zeros without data blocks) with the given bytes set.
+void writesparse(const std::string &path, long long size, const std::vector<std::pair<long long, char>> &bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(size)), 0);
+  for (const auto &[offset, value] : bytes)
+    ASSERT_EQ(pwrite(fd, &value, 1, static_cast<off_t>(offset)), 1);
+  close(fd);
+}
+
+// A project beside the stand-in toolchain, run through the real binary.
+class faultproject : public fakeproject {
+public:
+  void SetUp() override {
+    fakeproject::SetUp();
+    script("bin/gcc", fakegcc);
+    script("bin/objcopy", fakeobjcopy);
+    script("tools/gbafix", fakegbafix);
+    writefile(kit + "/raw.bin", rawimage);
+    writefile(project + "/ee.dat", eedata);
+    devkitadv = kit;
+  }
+  // Puts a marker file into the kit (slow-compile, lock-compile, ...).
+  void mark(const std::string &name) { writefile(kit + "/" + name, ""); }
+  std::string file(const std::string &name) { return readfile(project + "/" + name); }
+  std::vector<std::string> environment() { return {"DEVKITADV=" + devkitadv, "TERM=xterm"}; }
+
+  using fakeproject::base;
+  using fakeproject::kit;
+  using fakeproject::project;
+  std::string devkitadv;  // what DEVKITADV is set to for the run
+};
+
+// ---- runs with redirected output ----
+
+// One fault: how it is brought about and what must hold afterwards.
+struct faultcase {
+  const char *name;
+  void (*arrange)(faultproject &f, toolrun &how);
+  int status;                                            // the tool's exit status
+  const char *says;                                      // the failure line, or nullptr for a finished build
+  const char *left;                                      // the project folder afterwards
+  void (*verify)(faultproject &f, const toolresult &r);  // further checks, or nullptr
+};
+
+void PrintTo(const faultcase &c, std::ostream *os) { *os << c.name; }
+
+class faulttest : public faultproject, public ::testing::WithParamInterface<faultcase> {};
+
+TEST_P(faulttest, reportsandkeepsthework) {
+  const faultcase &c = GetParam();
+  toolrun how;
+  c.arrange(*this, how);
+  how.folder = project;
+  how.environment.push_back("DEVKITADV=" + devkitadv);
+
+  toolresult r = runtool(how);
+
+  EXPECT_EQ(r.status, c.status) << r.err;
+  std::string tail = c.says != nullptr ? std::string(c.says) + "\n" + prompt : "ROM Built! \x02\n\n" + prompt;
+  ASSERT_GE(r.out.size(), tail.size()) << r.out;
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail) << r.out << r.err;
+  EXPECT_EQ(listfolder(project), c.left);
+  if (c.verify != nullptr)
+    c.verify(*this, r);
+}
+
+const char *const joinfailed = "Failed to make the kwt.gba file.";
+const char *const compilefailed = "Errors were found. The list is above.";
+
+// Start-up cleanup fodder and a bystander, for the cases where the toolchain cannot run.
+void strayfiles(faultproject &f) {
+  for (const char *name : {"old.gba", "stale.o", "main.elf", "game.sav"})
+    writefile(f.project + "/" + name, "stale");
+  writefile(f.project + "/notes.txt", "keep");
+}
+
+// The toolchain could not be started: stderr names the program, where it was looked for and DEVKITADV.
+void namesthetoolchain(faultproject &f, const toolresult &r) {
+  EXPECT_NE(r.err.find("C:\\devkitadv\\bin\\gcc"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(f.devkitadv + "/bin/gcc"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("DEVKITADV"), std::string::npos) << r.err;
+  EXPECT_EQ(f.file("notes.txt"), "keep");
+}
+
+const faultcase faultcases[] = {
+    {"diskfullduringjoin",
+     [](faultproject &f, toolrun &how) {
+       writefile(f.project + "/ee.dat", std::string(1 << 20, 'E'));
+       how.filesizelimit = 256 << 10;  // room for the intermediates, not for the ROM
+     },
+     1, joinfailed, "ee.dat main.cpp main.elf main.gba main.o",
+     [](faultproject &f, const toolresult &r) {
+       EXPECT_EQ(f.file("main.gba"), rawimage);
+       EXPECT_NE(r.err.find("kwt.gba"), std::string::npos) << r.err;
+     }},
+
+    {"onegigabytedata",
+     [](faultproject &f, toolrun &) {
+       writesparse(f.project + "/ee.dat", 1ll << 30, {{0, 'A'}, {(512ll << 20) + 3, 'M'}, {(1ll << 30) - 1, 'Z'}});
+     },
+     0, nullptr, "ee.dat kwt.gba main.cpp",
+     [](faultproject &f, const toolresult &) {
+       std::string rom = f.project + "/kwt.gba";
+       const long long raw = static_cast<long long>(rawimage.size());
+       EXPECT_EQ(filesize(rom), raw + (1ll << 30));
+       EXPECT_EQ(byteat(rom, 0), 0x2e);
+       EXPECT_EQ(byteat(rom, raw - 1), '\n');
+       EXPECT_EQ(byteat(rom, raw), 'A');
+       EXPECT_EQ(byteat(rom, raw + 1), 0);
+       EXPECT_EQ(byteat(rom, raw + (512ll << 20) + 3), 'M');
+       EXPECT_EQ(byteat(rom, raw + (1ll << 30) - 2), 0);
+       EXPECT_EQ(byteat(rom, raw + (1ll << 30) - 1), 'Z');
+     }},
+
+    {"spacesandnonasciiinpaths",
+     [](faultproject &f, toolrun &) {
+       for (std::string *path : {&f.project, &f.kit}) {
+         std::string odd = *path + " with spaces Ä ö ü 日本 é";
+         ASSERT_EQ(rename(path->c_str(), odd.c_str()), 0);
+         *path = odd;
+       }
+       f.devkitadv = f.kit;
+     },
+     0, nullptr, "ee.dat kwt.gba main.cpp",
+     [](faultproject &f, const toolresult &) { EXPECT_EQ(f.file("kwt.gba"), rawimage + eedata); }},
+
+    {"linksdirectoriesandspecialfiles",
+     [](faultproject &f, toolrun &) {
+       writefile(f.base + "/outside.gba", "link target");
+       mkdir((f.base + "/outsidedir").c_str(), 0755);
+       writefile(f.base + "/outsidedir/inside.o", "keep");
+       std::string p = f.project + "/";
+       symlink((f.base + "/outside.gba").c_str(), (p + "x.gba").c_str());
+       symlink((f.base + "/outside.gba").c_str(), (p + "kwt.gba").c_str());  // the ROM's own name
+       symlink((f.base + "/outsidedir").c_str(), (p + "dir.elf").c_str());
+       symlink("nowhere", (p + "dangling.sav").c_str());
+       mkdir((p + "y.o").c_str(), 0755);
+       writefile(p + "y.o/z.o", "keep");
+       mkfifo((p + "pipe.gba").c_str(), 0644);
+     },
+     0, nullptr, "ee.dat kwt.gba main.cpp pipe.gba y.o",
+     [](faultproject &f, const toolresult &) {
+       struct stat info;
+       ASSERT_EQ(lstat((f.project + "/kwt.gba").c_str(), &info), 0);
+       EXPECT_TRUE(S_ISREG(info.st_mode)) << "kwt.gba is a fresh file, not the old link";
+       EXPECT_EQ(f.file("kwt.gba"), rawimage + eedata);
+       EXPECT_EQ(readfile(f.base + "/outside.gba"), "link target");
+       EXPECT_EQ(listfolder(f.base + "/outsidedir"), "inside.o");
+       EXPECT_EQ(f.file("y.o/z.o"), "keep");
+       ASSERT_EQ(lstat((f.project + "/pipe.gba").c_str(), &info), 0);
+       EXPECT_TRUE(S_ISFIFO(info.st_mode));
+     }},
+
+    {"unreadableobject",
+     [](faultproject &f, toolrun &how) {
+       chmod(f.project.c_str(), 0777);
+       f.mark("lock-compile");
+       how.asnobody = true;
+     },
+     1, "The main.o file doesn't exist. Failed to make the main.elf file.", "ee.dat main.cpp main.o", nullptr},
+
+    {"unreadabledata",
+     [](faultproject &f, toolrun &how) {
+       chmod(f.project.c_str(), 0777);
+       chmod((f.project + "/ee.dat").c_str(), 0);
+       how.asnobody = true;
+     },
+     1, "The ee.dat file doesn't exist. Failed to make the kwt.gba file.", "ee.dat main.cpp main.elf main.gba main.o",
+     [](faultproject &f, const toolresult &) { EXPECT_EQ(f.file("main.gba"), rawimage); }},
+
+    {"toolchainrootmissing",
+     [](faultproject &f, toolrun &) {
+       strayfiles(f);
+       f.devkitadv = f.base + "/no kit here";
+     },
+     1, compilefailed, "ee.dat main.cpp notes.txt", namesthetoolchain},
+
+    {"toolchainrootempty",
+     [](faultproject &f, toolrun &) {
+       strayfiles(f);
+       f.devkitadv = f.base + "/emptykit";
+       mkdir(f.devkitadv.c_str(), 0755);
+     },
+     1, compilefailed, "ee.dat main.cpp notes.txt", namesthetoolchain},
+
+    {"devkitadvisafile",
+     [](faultproject &f, toolrun &) {
+       strayfiles(f);
+       f.devkitadv = f.base + "/kitfile";
+       writefile(f.devkitadv, "not a folder");
+     },
+     1, compilefailed, "ee.dat main.cpp notes.txt", namesthetoolchain},
+
+#ifdef GBAFIX_PROGRAM
+    {"romshorterthanheader",
+     [](faultproject &f, toolrun &) {
+       unlink((f.kit + "/tools/gbafix").c_str());
+       ASSERT_EQ(symlink(GBAFIX_PROGRAM, (f.kit + "/tools/gbafix").c_str()), 0);
+     },
+     1, "The header of kwt.gba could not be fixed.", "ee.dat kwt.gba main.cpp",
+     [](faultproject &f, const toolresult &r) {
+       EXPECT_EQ(f.file("kwt.gba"), rawimage + eedata) << "the refused ROM stays as joined";
+       EXPECT_NE(r.err.find("gbafix: "), std::string::npos) << r.err;
+     }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(faults, faulttest, ::testing::ValuesIn(faultcases),
+                         [](const ::testing::TestParamInfo<faultcase> &param) { return std::string(param.param.name); });
+
+// ---- Ctrl-C on the terminal ----
+
+// One moment to interrupt: which step is under way and what must be left.
+struct interruptcase {
+  const char *name;
+  const char *slowstage;  // the stand-in that stands still until interrupted, or nullptr for the join
+  const char *left;       // the project folder afterwards
+};
+
+void PrintTo(const interruptcase &c, std::ostream *os) { *os << c.name; }
+
+class interrupttest : public faultproject, public ::testing::WithParamInterface<interruptcase> {
+public:
+  void SetUp() override {
+    faultproject::SetUp();
+    // Orphans of the tool come to us, so that we can tell whether they ended.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+  }
+};
+
+// Whether the folder holds the hidden file the join writes before it renames it to kwt.gba.
+bool joinunderway(const std::string &folder) {
+  return listfolder(folder).find(".kwt.gba.") != std::string::npos;
+}
+
+// Waits (at most ten seconds) until process pid is gone, reaping it if it was handed to us.
+// Returns its wait status when we reaped it, -1 when someone else did, -2 when it is still there.
+int waitgone(pid_t pid) {
+  for (int tries = 0; tries < 1000; tries++) {
+    int waitstatus;
+    if (waitpid(pid, &waitstatus, WNOHANG) == pid)
+      return waitstatus;
+    if (kill(pid, 0) != 0 && errno == ESRCH)
+      return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -2;
+}
+
+TEST_P(interrupttest, endsthetoolchainandthetool) {
+  const interruptcase &c = GetParam();
+  std::string pidfile = kit + "/standin.pid";
+  std::function<bool()> moment;
+  if (c.slowstage != nullptr) {
+    mark(std::string("slow-") + c.slowstage);
+    moment = [&] {
+      std::string pid = readfile(pidfile);
+      return !pid.empty() && pid.back() == '\n';
+    };
+  } else {
+    // Big enough that the join is still writing when Ctrl-C arrives.
+    writesparse(project + "/ee.dat", 4ll << 30, {{0, 'A'}});
+    moment = [&] { return joinunderway(project); };
+  }
+
+  interruptedrun r = runandinterrupt(project, environment(), moment);
+
+  ASSERT_TRUE(r.typed) << "the moment to type Ctrl-C never came:\n" << r.screen;
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.screen;
+  EXPECT_EQ(listfolder(project), c.left) << "no kwt.gba, whole or partial";
+  if (c.slowstage != nullptr) {
+    pid_t standin = static_cast<pid_t>(std::atol(readfile(pidfile).c_str()));
+    ASSERT_GT(standin, 0);
+    int ended = waitgone(standin);
+    if (ended == -2)
+      kill(standin, SIGKILL);
+    EXPECT_NE(ended, -2) << "the toolchain program outlived Ctrl-C";
+    if (ended >= 0) {
+      // Ctrl-C, or the hangup the terminal sends when the tool it belonged to is gone first.
+      EXPECT_TRUE(WIFSIGNALED(ended) && (WTERMSIG(ended) == SIGINT || WTERMSIG(ended) == SIGHUP))
+          << "ended otherwise: " << ended;
+    }
+  } else {
+    EXPECT_EQ(file("main.gba"), rawimage);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ctrlc, interrupttest,
+    ::testing::Values(interruptcase{"duringcompile", "compile", "ee.dat main.cpp"},
+                      interruptcase{"duringlink", "link", "ee.dat main.cpp main.o"},
+                      interruptcase{"duringimage", "image", "ee.dat main.cpp main.elf main.o"},
+                      interruptcase{"duringjoin", nullptr, "ee.dat main.cpp main.elf main.gba main.o"}),
+    [](const ::testing::TestParamInfo<interruptcase> &param) { return std::string(param.param.name); });
+
+}  // namespace
