@@ -1,0 +1,22 @@
+// Files and folders for the measurements, made fresh and removed afterwards.
+#pragma once
+
+#include <string>
+
+// Creates a fresh folder under $TMPDIR (or /tmp).
+std::string makefolder();
+
+// Removes a folder and everything below it.
+void removefolder(const std::string &path);
+
+// Writes size bytes of a repeating, non-zero pattern to path.
+void writepattern(const std::string &path, unsigned long long size);
+
+// Makes path a sparse file of size bytes: no data blocks, reads as zeros.
+void writesparse(const std::string &path, unsigned long long size);
+
+// The size of a file, or -1 when it is not there.
+long long filesize(const std::string &path);
+
+// Removes a file if it is there.
+void removefile(const std::string &path);

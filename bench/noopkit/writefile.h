@@ -1,0 +1,5 @@
+// The one thing every no-op toolchain program does: leave its output file.
+#pragma once
+
+// Writes a small fixed image of `size` bytes to path; returns the program's exit status.
+int writeoutput(const char *path, unsigned size);
