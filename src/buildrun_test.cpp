@@ -3,7 +3,7 @@
 #include "buildrun.h"
 
 #include "recorder.h"
-#include "tempfolder.h"
+#include "files.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // small scripts under DEVKITADV. Each run waits out the three stage pauses.
 #include "fakeproject.h"
 #include "runtool.h"
-#include "tempfolder.h"
+#include "files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "fakeproject.h"
 
-#include "tempfolder.h"
+#include "files.h"
 
 #include <sys/stat.h>
 

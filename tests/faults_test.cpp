@@ -5,7 +5,7 @@
 #include "fakeproject.h"
 #include "ptyinterrupt.h"
 #include "runtool.h"
-#include "tempfolder.h"
+#include "files.h"
 
 #include <cerrno>
 #include <chrono>

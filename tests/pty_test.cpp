@@ -2,7 +2,7 @@
 // toolchain's own output, and the key-press pause puts the terminal back as it was.
 #include "fakeproject.h"
 #include "runtool.h"
-#include "tempfolder.h"
+#include "files.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,8 @@
 // Running the real velmoragba binary in a project folder, as a user would.
 #pragma once
 
+#include "run.h"
+
 #include <string>
 #include <vector>
 
@@ -14,13 +16,9 @@ struct toolrun {
 };
 
 // What came back: exit status (128 + signal when killed) and both output streams.
-struct toolresult {
-  int status;
-  std::string out;
-  std::string err;
-};
+using toolresult = runresult;
 
-// Runs the tool with standard input from /dev/null and both outputs captured in files.
+// Runs the tool with standard input from /dev/null and both outputs captured.
 toolresult runtool(const toolrun &run);
 
 // The tool's binary, as built.

@@ -1,5 +1,6 @@
 // The header fixer: its time must not grow with the ROM behind the header.
 #include "comparisons.h"
+#include "benchfiles.h"
 #include "files.h"
 #include "process.h"
 #include "report.h"
@@ -13,7 +14,7 @@ void compareheaderfix(int runs) {
     std::printf("3. Header fixer: left out, the gbafix program is not part of this build\n\n");
     return;
   }
-  std::string folder = makefolder();
+  std::string folder = maketempfolder("bench");
   writepattern(folder + "/small.gba", 1024);
   writepattern(folder + "/big.gba", 32ull << 20);
   auto fix = [&](const char *rom) {
@@ -30,7 +31,7 @@ void compareheaderfix(int runs) {
     a.samples.push_back(fix("big.gba"));
     b.samples.push_back(fix("small.gba"));
   }
-  removefolder(folder);
+  removetree(folder);
   printcomparison("3. Header fixer: stamping the header of a 32 MiB ROM and of a 1 KiB ROM", a, b, "ms",
                   "the same time for both (ratio about 1)");
 }

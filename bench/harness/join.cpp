@@ -1,5 +1,6 @@
 // The join: copy /b as the tool's interpreter carries it out, against cat.
 #include "comparisons.h"
+#include "benchfiles.h"
 #include "files.h"
 #include "process.h"
 #include "report.h"
@@ -23,7 +24,7 @@ void checkjoined(const std::string &rom) {
 }  // namespace
 
 void comparejoin(int runs) {
-  std::string folder = makefolder();
+  std::string folder = maketempfolder("bench");
   std::string rom = folder + "/kwt.gba";
   writepattern(folder + "/main.gba", imagesize);
   writepattern(folder + "/ee.dat", datasize);
@@ -58,7 +59,7 @@ void comparejoin(int runs) {
   }
   if (chdir("/") != 0)
     throw std::runtime_error("cannot leave " + folder);
-  removefolder(folder);
+  removetree(folder);
   printcomparison("2. Join: 32 MiB raw image + 64 MiB ee.dat into kwt.gba", a, b, "ms",
                   "within 10% of cat or faster (ratio <= 1.10)");
 }

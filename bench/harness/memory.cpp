@@ -1,5 +1,6 @@
 // Peak memory of a whole build run: a huge ee.dat must not raise it.
 #include "comparisons.h"
+#include "benchfiles.h"
 #include "files.h"
 #include "process.h"
 #include "report.h"
@@ -21,7 +22,7 @@ double peakofbuild(const std::string &folder, unsigned long long datasize) {
 
 void comparememory(int runs) {
   constexpr unsigned long long big = 1ull << 30, small = 1024;
-  std::string bigfolder = makefolder(), smallfolder = makefolder();
+  std::string bigfolder = maketempfolder("bench"), smallfolder = maketempfolder("bench");
   for (const std::string &folder : {bigfolder, smallfolder})
     writepattern(folder + "/main.cpp", 100);
   writesparse(bigfolder + "/ee.dat", big);
@@ -32,8 +33,8 @@ void comparememory(int runs) {
     a.samples.push_back(peakofbuild(bigfolder, big));
     b.samples.push_back(peakofbuild(smallfolder, small));
   }
-  removefolder(bigfolder);
-  removefolder(smallfolder);
+  removetree(bigfolder);
+  removetree(smallfolder);
   printcomparison("4. Memory: peak resident memory of a whole build run (no pauses, no-op toolchain)", a, b, "MiB",
                   "equal within 1 MiB (difference <= 1)");
 }

@@ -1,5 +1,6 @@
 // Tool overhead: everything the tool does around the toolchain, against a shell doing the same.
 #include "comparisons.h"
+#include "benchfiles.h"
 #include "files.h"
 #include "process.h"
 #include "report.h"
@@ -19,7 +20,7 @@ double timedbuild(const launch &how) {
 }  // namespace
 
 void comparetooloverhead(int runs) {
-  std::string folder = makefolder();
+  std::string folder = maketempfolder("bench");
   writepattern(folder + "/main.cpp", 100);
   writepattern(folder + "/ee.dat", 1024);
   std::string kit = "DEVKITADV=" NOOP_KIT;
@@ -35,7 +36,7 @@ void comparetooloverhead(int runs) {
     a.samples.push_back(timedbuild(tool));
     b.samples.push_back(timedbuild(script));
   }
-  removefolder(folder);
+  removetree(folder);
   printcomparison("1. Tool overhead: a whole build run, stage pauses zero, no-op toolchain", a, b, "ms",
                   "the tool takes no more time than the script (ratio <= 1)");
 }

@@ -132,7 +132,7 @@ class hellofailure : public ::testing::TestWithParam<brokencase> {};
 TEST_P(hellofailure, tool_gives_the_stages_diagnosis_and_no_rom) {
   const brokencase &c = GetParam();
   std::string folder = copyhello("broken");
-  writetext(folder + "/main.cpp", c.source);
+  writefile(folder + "/main.cpp", c.source);
   runresult r = runtool(folder);
   bool romleft = exists(folder + "/kwt.gba");
   removetree(folder);

@@ -1,7 +1,7 @@
 // Our own command interpreter, driven through runcommand in a temporary folder.
 #include "shell/shell.h"
 
-#include "tempfolder.h"
+#include "files.h"
 
 #include <cstdio>
 #include <cstdlib>

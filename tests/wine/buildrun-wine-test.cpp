@@ -1,6 +1,6 @@
 // End to end on Windows terms: the real velmoragba.exe run by Wine in a project folder,
 // its commands going through Wine's cmd.exe to our fake DevKit Advance (fakekit/).
-#include "../tempfolder.h"
+#include "files.h"
 #include "fakeimage.h"
 #include "transcript.h"
 #include "winerun.h"

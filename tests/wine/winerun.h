@@ -3,17 +3,12 @@
 // Needs the shared prefix that `prefix.sh setup` makes; CTest runs that first.
 #pragma once
 
+#include "run.h"
+
 #include <string>
 
 // The project folder of one case, made afresh inside the shared Wine prefix's C: drive.
 std::string makeprojectfolder(const std::string &name);
-
-// What one run left behind: its exit status and everything it wrote.
-struct runresult {
-  int status;          // the exit status, or -1 when it did not exit normally
-  std::string out;     // standard output, byte for byte
-  std::string err;     // standard error, for messages when a check fails
-};
 
 // Runs velmoragba.exe in the folder, standard input at end of file, and waits for it.
 runresult runvelmora(const std::string &folder);

@@ -64,7 +64,7 @@ const layoutcase layoutcases[] = {
 class kitlayout : public kitfolder, public ::testing::WithParamInterface<layoutcase> {};
 
 TEST_P(kitlayout, image_starts_with_the_entry_branch_and_ends_at_rom_end) {
-  writetext(folder + "/main.cpp", GetParam().source);
+  writefile(folder + "/main.cpp", GetParam().source);
   kitbuildresult built = buildwithkit(KIT_DIR, folder);
   ASSERT_EQ(built.compile.status, 0) << built.compile.err;
   ASSERT_EQ(built.link.status, 0) << built.link.err;
@@ -114,7 +114,7 @@ class kitstatus : public kitfolder, public ::testing::WithParamInterface<statusc
 
 TEST_P(kitstatus, passes_the_compilers_status_and_messages_through) {
   const statuscase &c = GetParam();
-  writetext(folder + "/main.cpp", c.source);
+  writefile(folder + "/main.cpp", c.source);
   kitbuildresult built = buildwithkit(KIT_DIR, folder);
   switch (c.fails) {
     case stage::compile:

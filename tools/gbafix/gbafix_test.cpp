@@ -211,7 +211,7 @@ TEST_P(gbafixbadinput, fails_with_a_message_and_leaves_the_file_alone) {
   runresult r = rungbafix(args, folder);
 
   EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.status, -1) << "gbafix did not exit normally";
+  EXPECT_LT(r.status, 128) << "gbafix was killed";
   EXPECT_NE(r.err.find("gbafix: "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");

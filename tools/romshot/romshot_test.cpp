@@ -71,7 +71,7 @@ TEST_F(romshotfolder, png_keeps_every_pixel) {
 }
 
 TEST_F(romshotfolder, png_reading_fails_on_a_file_that_is_not_png) {
-  writetext(folder + "/not.png", "not a picture");
+  writefile(folder + "/not.png", "not a picture");
   picture image;
   std::string error;
   EXPECT_FALSE(readpng(folder + "/not.png", image, error));

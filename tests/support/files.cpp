@@ -1,4 +1,4 @@
-#include "tempfolder.h"
+#include "files.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-std::string maketempfolder() {
+std::string maketempfolder(const std::string &label) {
   const char *base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velmora-test-XXXXXX";
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velmora-" + label + "-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (mkdtemp(name.data()) == nullptr)
@@ -26,9 +26,9 @@ void removetree(const std::string &path) {
        FTW_DEPTH | FTW_PHYS);
 }
 
-void writefile(const std::string &path, const std::string &bytes) {
+void writefile(const std::string &path, const std::string &text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (!out)
     throw std::runtime_error("cannot write " + path);
 }
@@ -36,6 +36,15 @@ void writefile(const std::string &path, const std::string &bytes) {
 std::string readfile(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writebytes(const std::string &path, const bytes &data) {
+  writefile(path, std::string(data.begin(), data.end()));
+}
+
+bytes readbytes(const std::string &path) {
+  std::string text = readfile(path);
+  return bytes(text.begin(), text.end());
 }
 
 bool exists(const std::string &path) {

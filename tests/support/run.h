@@ -6,7 +6,7 @@
 
 // How a finished program ended and what it wrote.
 struct runresult {
-  int status = -1;  // exit status, or -1 when it did not exit normally
+  int status = -1;  // exit status, 128 + the signal's number when killed by one
   std::string out;
   std::string err;
 };

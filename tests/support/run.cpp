@@ -55,9 +55,10 @@ runresult runprogram(const std::string &program, const std::vector<std::string> 
     _exit(127);
   }
   int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-  result.out = readtext(outpath);
-  result.err = readtext(errpath);
+  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid)
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  result.out = readfile(outpath);
+  result.err = readfile(errpath);
   removetree(capture);
   return result;
 }

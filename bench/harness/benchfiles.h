@@ -1,13 +1,7 @@
-// Files and folders for the measurements, made fresh and removed afterwards.
+// Large files for the measurements.
 #pragma once
 
 #include <string>
-
-// Creates a fresh folder under $TMPDIR (or /tmp).
-std::string makefolder();
-
-// Removes a folder and everything below it.
-void removefolder(const std::string &path);
 
 // Writes size bytes of a repeating, non-zero pattern to path.
 void writepattern(const std::string &path, unsigned long long size);

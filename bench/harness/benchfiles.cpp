@@ -1,27 +1,11 @@
-#include "files.h"
+#include "benchfiles.h"
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <ftw.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-std::string makefolder() {
-  const char *base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velmora-bench-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (mkdtemp(name.data()) == nullptr)
-    throw std::runtime_error("mkdtemp failed");
-  return name.data();
-}
-
-void removefolder(const std::string &path) {
-  nftw(path.c_str(), [](const char *name, const struct stat *, int, FTW *) { return remove(name); }, 16,
-       FTW_DEPTH | FTW_PHYS);
-}
 
 void writepattern(const std::string &path, unsigned long long size) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
