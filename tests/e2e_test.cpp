@@ -67,9 +67,7 @@ class endtoend : public fakeproject {
 protected:
   void SetUp() override {
     fakeproject::SetUp();
-    script("bin/gcc", fakegcc);
-    script("bin/objcopy", fakeobjcopy);
-    script("tools/gbafix", fakegbafix);
+    installkit(fakegcc, fakeobjcopy, fakegbafix);
     writefile(kit + "/raw.bin", rawimage);
     writefile(project + "/ee.dat", eedata);
   }

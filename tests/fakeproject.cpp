@@ -23,3 +23,9 @@ void fakeproject::script(const std::string &name, const char *text) {
   writefile(kit + "/" + name, text);
   chmod((kit + "/" + name).c_str(), 0755);
 }
+
+void fakeproject::installkit(const char *gcc, const char *objcopy, const char *gbafix) {
+  script("bin/gcc", gcc);
+  script("bin/objcopy", objcopy);
+  script("tools/gbafix", gbafix);
+}

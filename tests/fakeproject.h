@@ -13,5 +13,8 @@ protected:
   // Writes an executable stand-in program into the kit, e.g. "bin/gcc".
   void script(const std::string &name, const char *text);
 
+  // Writes the kit's three stand-in programs: bin/gcc, bin/objcopy, tools/gbafix.
+  void installkit(const char *gcc, const char *objcopy, const char *gbafix);
+
   std::string base, project, kit;
 };

@@ -3,8 +3,8 @@
 // toolchain and a ROM the real header fixer refuses. Each case checks the exit
 // status and what is left in the project folder.
 #include "fakeproject.h"
-#include "ptyinterrupt.h"
 #include "runtool.h"
+#include "terminalrun.h"
 #include "files.h"
 
 #include <cerrno>
@@ -78,9 +78,7 @@ class faultproject : public fakeproject {
 public:
   void SetUp() override {
     fakeproject::SetUp();
-    script("bin/gcc", fakegcc);
-    script("bin/objcopy", fakeobjcopy);
-    script("tools/gbafix", fakegbafix);
+    installkit(fakegcc, fakeobjcopy, fakegbafix);
     writefile(kit + "/raw.bin", rawimage);
     writefile(project + "/ee.dat", eedata);
     devkitadv = kit;
@@ -329,7 +327,7 @@ TEST_P(interrupttest, endsthetoolchainandthetool) {
     moment = [&] { return joinunderway(project); };
   }
 
-  interruptedrun r = runandinterrupt(project, environment(), moment);
+  terminalrun r = runonterminal(project, environment(), '\x03', [&](const std::string &) { return moment(); });
 
   ASSERT_TRUE(r.typed) << "the moment to type Ctrl-C never came:\n" << r.screen;
   EXPECT_EQ(r.status, 128 + SIGINT) << r.screen;

@@ -1,4 +1,4 @@
-#include "ptyinterrupt.h"
+#include "terminalrun.h"
 
 #include "runtool.h"
 
@@ -9,22 +9,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-interruptedrun runandinterrupt(const std::string &folder, const std::vector<std::string> &environment,
-                               const std::function<bool()> &moment) {
+terminalrun runonterminal(const std::string &folder, const std::vector<std::string> &environment, char key,
+                          const std::function<bool(const std::string &screen)> &moment) {
   int master;
   winsize size = {24, 80, 0, 0};
   pid_t child = forkpty(&master, nullptr, nullptr, &size);
   if (child == 0) {
     if (chdir(folder.c_str()) != 0)
       _exit(126);
-    for (const std::string &entry : environment)
-      putenv(const_cast<char *>(entry.c_str()));
+    for (const std::string &entry : environment) {
+      if (entry.find('=') == std::string::npos)
+        unsetenv(entry.c_str());
+      else
+        putenv(const_cast<char *>(entry.c_str()));
+    }
     execl(toolpath(), toolpath(), static_cast<char *>(nullptr));
     _exit(127);
   }
-  interruptedrun result{};
+  terminalrun result{};
   char buffer[4096];
   for (;;) {
+    // Short polls: some moments (a file appearing) come without output.
     pollfd terminal = {master, POLLIN, 0};
     int ready = poll(&terminal, 1, 2);
     if (ready < 0 && errno != EINTR)
@@ -37,11 +42,12 @@ interruptedrun runandinterrupt(const std::string &folder, const std::vector<std:
         break;  // EIO once the tool and everything it started have let go of the terminal
       result.screen.append(buffer, static_cast<size_t>(got));
     }
-    if (!result.typed && moment()) {
-      const char ctrlc = '\x03';
-      result.typed = write(master, &ctrlc, 1) == 1;
+    if (!result.typed && moment(result.screen)) {
+      tcgetattr(master, &result.beforetyping);
+      result.typed = write(master, &key, 1) == 1;
     }
   }
+  tcgetattr(master, &result.afterwards);
   int waitstatus;
   waitpid(child, &waitstatus, 0);
   result.status = WIFEXITED(waitstatus) ? WEXITSTATUS(waitstatus) : 128 + WTERMSIG(waitstatus);
