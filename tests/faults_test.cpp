@@ -327,7 +327,7 @@ TEST_P(interrupttest, endsthetoolchainandthetool) {
     moment = [&] { return joinunderway(project); };
   }
 
-  terminalrun r = runonterminal(project, environment(), '\x03', [&](const std::string &) { return moment(); });
+  terminalrun r = runonterminal(project, environment(), '\x03', [&](const std::string &, pid_t) { return moment(); });
 
   ASSERT_TRUE(r.typed) << "the moment to type Ctrl-C never came:\n" << r.screen;
   EXPECT_EQ(r.status, 128 + SIGINT) << r.screen;

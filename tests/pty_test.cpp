@@ -25,12 +25,16 @@ protected:
   // Runs the tool on a terminal and types `key` once it asks for one.
   terminalrun run(char key) {
     return runonterminal(project, {"DEVKITADV=" + kit, "TERM=xterm", "NO_COLOR"}, key,
-                         [](const std::string &screen) {
-                           if (screen.find("Press any key to continue . . . ") == std::string::npos)
-                             return false;
-                           usleep(200000);  // let the pause switch the terminal to raw mode
-                           return true;
-                         });
+                         [](const std::string &screen, pid_t) { return pausing(screen); });
+  }
+
+  // Tells, once the prompt is on the screen, and after giving the pause time to switch the
+  // terminal to raw mode, that the tool waits for a key.
+  static bool pausing(const std::string &screen) {
+    if (screen.find("Press any key to continue . . . ") == std::string::npos)
+      return false;
+    usleep(200000);
+    return true;
   }
 };
 
@@ -77,6 +81,28 @@ TEST_F(ptytest, ctrlcinthepauserestorestheterminal) {
   EXPECT_EQ(r.status, 128 + SIGINT);
   EXPECT_FALSE(r.beforetyping.c_lflag & ICANON);
   EXPECT_TRUE(r.afterwards.c_lflag & ICANON);
+  EXPECT_TRUE(r.afterwards.c_lflag & ECHO);
+}
+
+TEST_F(ptytest, ignoredhangupstaysignoredinthepause) {
+  // Started the way nohup starts a program: hang-up ignored, which the tool inherits.
+  struct sigaction ignore = {}, previous;
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGHUP, &ignore, &previous);
+  bool hungup = false;
+  terminalrun r = runonterminal(project, {"DEVKITADV=" + kit, "TERM=xterm"}, '#',
+                                [&](const std::string &screen, pid_t tool) {
+                                  if (!pausing(screen))
+                                    return false;
+                                  if (!hungup) {
+                                    hungup = kill(tool, SIGHUP) == 0;
+                                    return false;  // the key comes on the next look
+                                  }
+                                  return true;
+                                });
+  sigaction(SIGHUP, &previous, nullptr);
+  EXPECT_TRUE(hungup);
+  EXPECT_EQ(r.status, 0) << "the hang-up ended the tool";
   EXPECT_TRUE(r.afterwards.c_lflag & ECHO);
 }
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 terminalrun runonterminal(const std::string &folder, const std::vector<std::string> &environment, char key,
-                          const std::function<bool(const std::string &screen)> &moment) {
+                          const std::function<bool(const std::string &screen, pid_t tool)> &moment) {
   int master;
   winsize size = {24, 80, 0, 0};
   pid_t child = forkpty(&master, nullptr, nullptr, &size);
@@ -42,7 +42,7 @@ terminalrun runonterminal(const std::string &folder, const std::vector<std::stri
         break;  // EIO once the tool and everything it started have let go of the terminal
       result.screen.append(buffer, static_cast<size_t>(got));
     }
-    if (!result.typed && moment(result.screen)) {
+    if (!result.typed && moment(result.screen, child)) {
       tcgetattr(master, &result.beforetyping);
       result.typed = write(master, &key, 1) == 1;
     }

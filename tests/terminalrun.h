@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <sys/types.h>
 #include <string>
 #include <termios.h>
 #include <vector>
@@ -16,6 +17,6 @@ struct terminalrun {
 };
 
 // Runs the tool in folder on a pseudo-terminal. Environment entries NAME=value are added,
-// a bare NAME is removed. Types key as soon as moment(screen so far) says so.
+// a bare NAME is removed. Types key as soon as moment(screen so far, the tool's process) says so.
 terminalrun runonterminal(const std::string &folder, const std::vector<std::string> &environment, char key,
-                          const std::function<bool(const std::string &screen)> &moment);
+                          const std::function<bool(const std::string &screen, pid_t tool)> &moment);
