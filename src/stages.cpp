@@ -4,10 +4,10 @@
 #include "diagnose.h"
 
 const stage stages[3] = {
-    {"main.cpp", "main.o", "The ROM source code is being checked. Please wait a moment...",
+    {"The ROM source code is being checked. Please wait a moment...",
      compilecommand, "No errors were found. In the process, an .O file was created.", codeerrorcheck},
-    {"main.o", "main.elf", "Making an .elf file from the .o file...",
+    {"Making an .elf file from the .o file...",
      linkcommand, "ELF Built! \x02", elferrorcheck},
-    {"main.elf", "main.gba", "Making GBA ROM file from the .elf file...",
+    {"Making GBA ROM file from the .elf file...",
      imagecommand, "ROM Built! \x02", gbaerrorcheck},
 };

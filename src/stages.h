@@ -1,14 +1,12 @@
 // The three toolchain stages of a build run, in the order they run.
 #pragma once
 
-// One toolchain step: what it reads, what it says and what it runs.
+// One toolchain step: what it says, what it runs and who explains its failure.
 struct stage {
-  const char *input;       // the file its command reads
-  const char *output;      // the file its command leaves for the next step
   const char *progress;    // announced before the stage pause
   const char *command;     // run through the command interpreter
   const char *success;     // written when the command returns 0
-  void (*errorcheck)();    // explains a failure of the command
+  void (*errorcheck)();    // explains a failure of the command from its input file
 };
 
 // Compile, link and image, run in this order and never in another.
