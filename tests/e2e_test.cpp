@@ -10,10 +10,6 @@
 
 namespace {
 
-// The raw image the stand-in object copier writes: bytes a text-mode join would spoil.
-const std::string rawimage("\x2e\x00\x00\xea" "RAW\x1a\xff\x00\r\n", 12);
-const std::string eedata("\x00\x1a\xff" "data\x1a", 8);
-
 // The stand-in compiler: prints a line, writes its output unless told not to, exits as told.
 const char *const fakegcc = R"(#!/bin/sh
 kit=$(dirname "$0")/..
@@ -68,8 +64,6 @@ protected:
   void SetUp() override {
     fakeproject::SetUp();
     installkit(fakegcc, fakeobjcopy, fakegbafix);
-    writefile(kit + "/raw.bin", rawimage);
-    writefile(project + "/ee.dat", eedata);
   }
 
   void failstage(const char *stage, const char *status) { writefile(kit + "/status-" + stage, status); }

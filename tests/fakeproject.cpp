@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+const std::string rawimage("\x2e\x00\x00\xea" "RAW\x1a\xff\x00\r\n", 12);
+const std::string eedata("\x00\x1a\xff" "data\x1a", 8);
+
 void fakeproject::SetUp() {
   base = maketempfolder();
   chmod(base.c_str(), 0755);  // reachable for a run without privileges
@@ -12,7 +15,8 @@ void fakeproject::SetUp() {
   for (const std::string &dir : {project, kit, kit + "/bin", kit + "/tools"})
     mkdir(dir.c_str(), 0755);
   writefile(project + "/main.cpp", "int main() {}\n");
-  writefile(project + "/ee.dat", "EE");
+  writefile(project + "/ee.dat", eedata);
+  writefile(kit + "/raw.bin", rawimage);
 }
 
 void fakeproject::TearDown() {

@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// Creates base/project (with main.cpp and ee.dat) and base/kit/{bin,tools}; removes all afterwards.
+// The raw image a stand-in object copier copies from kit/raw.bin: bytes a text-mode join would spoil.
+extern const std::string rawimage;
+
+// The project's ee.dat: bytes a text-mode join would spoil.
+extern const std::string eedata;
+
+// Creates base/project (with main.cpp and ee.dat) and base/kit/{bin,tools} (with raw.bin);
+// removes all afterwards.
 class fakeproject : public ::testing::Test {
 protected:
   void SetUp() override;

@@ -42,9 +42,6 @@ cp "$kit/raw.bin" main.gba
 
 const char *const fakegbafix = "#!/bin/sh\nexit 0\n";
 
-// The raw image the stand-in object copier leaves: shorter than a cartridge header.
-const std::string rawimage("\x2e\x00\x00\xea" "RAW\x1a\xff\x00\r\n", 12);
-const std::string eedata("\x00\x1a\xff" "data\x1a", 8);
 const std::string prompt = "Press any key to continue . . . \n";
 
 // The byte at offset of a file, read without reading the rest; -1 when it cannot be read.
@@ -79,8 +76,6 @@ public:
   void SetUp() override {
     fakeproject::SetUp();
     installkit(fakegcc, fakeobjcopy, fakegbafix);
-    writefile(kit + "/raw.bin", rawimage);
-    writefile(project + "/ee.dat", eedata);
     devkitadv = kit;
   }
   // Puts a marker file into the kit (slow-compile, lock-compile, ...).
