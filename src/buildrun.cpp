@@ -3,13 +3,16 @@
 #include "commandlines.h"
 #include "console/colors.h"
 #include "console/console.h"
+#include "fileprobe.h"
 #include "package.h"
 #include "shell/shell.h"
+#include "sleep.h"
 #include "stages.h"
+#include "version.h"
 
 namespace {
 
-constexpr const char *windowtitle = "VelmoraGBA v1.9c";
+constexpr const char *sourcefile = "main.cpp";
 
 constexpr const char *bannerlines[] = {
     "VelmoraGBA v1.9c - the GBA ROM builder for DevKit Advance projects",
@@ -20,9 +23,11 @@ constexpr const char *bannerlines[] = {
 }  // namespace
 
 int buildrun() {
-  for (const char *command : cleanupcommands)
-    runcommand(command);
-  settitle(windowtitle);
+  // A folder without main.cpp is no project: its ROMs and save files are not ours to delete.
+  if (isfile(sourcefile))
+    for (const char *command : cleanupcommands)
+      runcommand(command);
+  settitle(toolversion);
   runcommand(clearscreencommand);
 
   setcolor(bannercolor);
@@ -38,7 +43,7 @@ int buildrun() {
     setcolor(toolcolor);
     sleepms(stagepause);
     if (runcommand(current.command) != 0) {
-      current.errorcheck();
+      current.errorcheck();  // explains, waits for a key and hands the console back
       return 1;
     }
     setcolor(successcolor);

@@ -12,11 +12,14 @@ namespace {
 
 using events = std::vector<std::string>;
 
-const events startup = {
+const events cleanup = {
     "run del *.gba>nul",
     "run del *.o>nul",
     "run del *.elf>nul",
     "run del *.sav>nul",
+};
+
+const events startup = {
     "title VelmoraGBA v1.9c",
     "run CLS",
     "color 0x6E",
@@ -34,8 +37,9 @@ const char *const image = "C:\\devkitadv\\bin\\objcopy -O binary main.elf main.g
 const char *const join = "copy /b main.gba+ee.dat kwt.gba>nul";
 const char *const headerfix = "C:\\devkitadv\\tools\\gbafix kwt.gba -tKWT_Advance -cKWTA -v1>nul";
 
-// The part of a run from the start through the command of stage `count` (1 to 3).
-events throughstage(int count) {
+// The part of a run from the start through the command of stage `count` (1 to 3), in a
+// folder with main.cpp (the cleanup runs) or without.
+events throughstage(int count, bool withsource = true) {
   const events stagelines[3] = {
       {"lineend", "color 0x09", "line The ROM source code is being checked. Please wait a moment...",
        "color 0x0C", "sleep 3000", std::string("run ") + compile},
@@ -46,7 +50,8 @@ events throughstage(int count) {
        "line Making GBA ROM file from the .elf file...", "color 0x0C", "sleep 3000",
        std::string("run ") + image},
   };
-  events run = startup;
+  events run = withsource ? cleanup : events{};
+  run.insert(run.end(), startup.begin(), startup.end());
   for (int i = 0; i < count; i++)
     run.insert(run.end(), stagelines[i].begin(), stagelines[i].end());
   return run;
@@ -74,6 +79,7 @@ protected:
     commandstatus().clear();
     folder = maketempfolder();
     cwd = std::make_unique<workingfolder>(folder);
+    writefile("main.cpp", "int main() {}\n");
   }
   void TearDown() override {
     cwd.reset();
@@ -94,6 +100,7 @@ TEST_F(buildruntest, successfulrunpackagesandclosesinorder) {
       std::string("run ") + headerfix,
       "color 0x5D",
       "run PAUSE",
+      "restore",
       "run cls",
   });
   EXPECT_EQ(recorded(), expected);
@@ -103,7 +110,7 @@ TEST_F(buildruntest, successfulrunpackagesandclosesinorder) {
 struct stagefailure {
   int stage;               // 1 compile, 2 link, 3 image
   const char *command;
-  const char *input;       // created when present is set
+  const char *input;       // there when present is set
   bool present;
   const char *message;
 };
@@ -116,20 +123,24 @@ TEST_P(stagefailuretest, stopsatfailedstagewithonediagnosisandpause) {
   const stagefailure &c = GetParam();
   if (c.present)
     writefile(c.input, "");  // empty counts as present
+  else
+    std::remove(c.input);
   writefile("ee.dat", "data");
   commandstatus()[c.command] = c.stage == 2 ? -1 : 1;  // any nonzero status fails, negative too
+  const std::string before = listfolder(".");
 
   EXPECT_EQ(buildrun(), 1);
-  const events expected = concat(throughstage(c.stage), {
+  const bool withsource = c.stage != 1 || c.present;
+  const events expected = concat(throughstage(c.stage, withsource), {
       "color 0x0B",
       std::string("line ") + c.message,
       "color 0x0D",
       "run pause",
+      "restore",
   });
   EXPECT_EQ(recorded(), expected);
   EXPECT_EQ(colorchanges(recorded()), 3 * c.stage + 2);
-  EXPECT_EQ(listfolder("."), c.present ? std::string("ee.dat ") + c.input : "ee.dat")
-      << "the diagnosis creates and removes nothing";
+  EXPECT_EQ(listfolder("."), before) << "the diagnosis creates and removes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,6 +165,7 @@ TEST_F(buildruntest, missingeedatstopsbeforethejoin) {
                                    "line The ee.dat file doesn't exist. Failed to make the kwt.gba file.",
                                    "color 0x0D",
                                    "run pause",
+                                   "restore",
                                }));
 }
 
@@ -168,6 +180,7 @@ TEST_F(buildruntest, failedjoinremovesthepartialromandkeepstheintermediates) {
                                    "line Failed to make the kwt.gba file.",
                                    "color 0x0D",
                                    "run pause",
+                                   "restore",
                                }));
 }
 
@@ -185,6 +198,7 @@ TEST_F(buildruntest, failedheaderfixisreportedafterthecleanup) {
                                    "line The header of kwt.gba could not be fixed.",
                                    "color 0x0D",
                                    "run pause",
+                                   "restore",
                                }));
 }
 

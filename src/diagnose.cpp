@@ -1,9 +1,6 @@
 #include "diagnose.h"
 
-#include "commandlines.h"
-#include "console/colors.h"
-#include "console/console.h"
-#include "shell/shell.h"
+#include "failurereport.h"
 
 #include <fstream>
 
@@ -37,15 +34,3 @@ void diagnose(const diagnosis &row) {
 void codeerrorcheck() { diagnose(compilediagnosis); }
 void elferrorcheck() { diagnose(linkdiagnosis); }
 void gbaerrorcheck() { diagnose(imagediagnosis); }
-
-void reportfailure(const char *message) {
-  setcolor(diagnosiscolor);
-  writeline(message);
-  setcolor(promptcolor);
-  runcommand(diagnosispausecommand);
-}
-
-bool canopen(const char *name) {
-  std::ifstream probe(name, std::ios::in);
-  return !probe.fail();
-}

@@ -1,4 +1,4 @@
-// Explaining what went wrong, after a failed stage or a failed packaging step.
+// Explaining a failed stage from whether its input file can be opened.
 #pragma once
 
 // After a failed compile stage: main.cpp missing, or the compiler's errors stand above.
@@ -9,9 +9,3 @@ void elferrorcheck();
 
 // After a failed image stage: main.elf missing, or the object copier found problems in it.
 void gbaerrorcheck();
-
-// Writes one failure line in the diagnosis colour, then waits for a key in the prompt colour.
-void reportfailure(const char *message);
-
-// Tells whether a file of the working directory can be opened for reading.
-bool canopen(const char *name);

@@ -3,7 +3,8 @@
 #include "commandlines.h"
 #include "console/colors.h"
 #include "console/console.h"
-#include "diagnose.h"
+#include "failurereport.h"
+#include "fileprobe.h"
 #include "shell/shell.h"
 
 namespace {
@@ -31,6 +32,7 @@ int package() {
     return packagingfailed("The header of kwt.gba could not be fixed.");
   setcolor(closingcolor);
   runcommand(closingpausecommand);
+  restoreconsole();  // the screen is cleared in the terminal's own colours
   runcommand(closingclearcommand);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "files.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,7 +87,7 @@ TEST_F(endtoend, successfulbuildleavesonlythefinishedrom) {
   symlink((base + "/outside.gba").c_str(), (project + "/link.gba").c_str());
 
   toolrun how;
-  how.arguments = {"--help", "ignored.cpp"};
+  how.arguments = {"ignored.cpp", "--help"};  // only a first argument can ask for help
   toolresult r = run(how);
 
   EXPECT_EQ(r.status, 0) << r.err;
@@ -102,6 +103,82 @@ TEST_F(endtoend, emptydatajoinstherawimagealone) {
   toolresult r = run();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(file("kwt.gba"), rawimage);
+}
+
+// Every file of a folder with its contents.
+std::map<std::string, std::string> snapshot(const std::string &folder) {
+  std::map<std::string, std::string> files;
+  std::string names = listfolder(folder), name;
+  for (size_t at = 0; at <= names.size(); at++) {
+    if (at == names.size() || names[at] == ' ') {
+      if (!name.empty())
+        files[name] = readfile(folder + "/" + name);
+      name.clear();
+    } else {
+      name += names[at];
+    }
+  }
+  return files;
+}
+
+// A folder holding a downloaded ROM and its save, leftovers of a build and a bystander.
+void stockfolder(const std::string &folder) {
+  for (const char *name : {"game.gba", "game.sav", "main.o", "main.elf", "main.gba", "kwt.gba", "notes.txt"})
+    writefile(folder + "/" + name, std::string("contents of ") + name);
+}
+
+struct flagcase {
+  const char *name;
+  const char *flag;
+  const char *says;  // the start of what it writes
+};
+
+class flagtest : public endtoend, public ::testing::WithParamInterface<flagcase> {};
+
+void PrintTo(const flagcase &c, std::ostream *os) { *os << c.flag; }
+
+TEST_P(flagtest, answersandtouchesnothing) {
+  const flagcase &c = GetParam();
+  stockfolder(project);
+  const auto before = snapshot(project);
+  toolrun how;
+  how.arguments = {c.flag, "main.cpp"};
+  toolresult r = run(how);
+
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind(c.says, 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("Press any key"), std::string::npos) << "no pause";
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(snapshot(project), before);
+  EXPECT_FALSE(exists(kit + "/calls.log")) << "a toolchain program ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(flags, flagtest,
+                         ::testing::Values(flagcase{"help", "--help", "Usage: velmoragba"},
+                                           flagcase{"h", "-h", "Usage: velmoragba"},
+                                           flagcase{"slashquestion", "/?", "Usage: velmoragba"},
+                                           flagcase{"version", "--version", "VelmoraGBA v1.9c\n"}),
+                         [](const ::testing::TestParamInfo<flagcase> &param) { return std::string(param.param.name); });
+
+TEST_F(endtoend, versionisonelineandusagetellswhattodelete) {
+  toolrun how;
+  how.arguments = {"--version"};
+  EXPECT_EQ(run(how).out, "VelmoraGBA v1.9c\n");
+  how.arguments = {"--help"};
+  std::string usage = run(how).out;
+  for (const char *fact : {".gba", ".o,", ".elf", ".sav", "DEVKITADV", "/opt/devkitadv", "Exit status"})
+    EXPECT_NE(usage.find(fact), std::string::npos) << fact << " in:\n" << usage;
+}
+
+TEST_F(endtoend, withoutsourcenothingisdeleted) {
+  unlink((project + "/main.cpp").c_str());
+  stockfolder(project);
+  failstage("compile", "1");  // as a compiler fails without its source
+  const auto before = snapshot(project);
+  toolresult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, banner + compilelines + "The main.cpp file doesn't exist. Compilation failed.\n" + prompt);
+  EXPECT_EQ(snapshot(project), before);
 }
 
 struct diagnosiscase {

@@ -81,7 +81,7 @@ public:
   // Puts a marker file into the kit (slow-compile, lock-compile, ...).
   void mark(const std::string &name) { writefile(kit + "/" + name, ""); }
   std::string file(const std::string &name) { return readfile(project + "/" + name); }
-  std::vector<std::string> environment() { return {"DEVKITADV=" + devkitadv, "TERM=xterm"}; }
+  std::vector<std::string> environment() { return {"DEVKITADV=" + devkitadv, "TERM=xterm", "NO_COLOR"}; }
 
   using fakeproject::base;
   using fakeproject::kit;
@@ -327,6 +327,8 @@ TEST_P(interrupttest, endsthetoolchainandthetool) {
   ASSERT_TRUE(r.typed) << "the moment to type Ctrl-C never came:\n" << r.screen;
   EXPECT_EQ(r.status, 128 + SIGINT) << r.screen;
   EXPECT_EQ(listfolder(project), c.left) << "no kwt.gba, whole or partial";
+  EXPECT_EQ(lastsgr(r.screen), "\x1b[0m") << "the terminal's own colours are back";
+  EXPECT_NE(r.screen.find("\x1b[23;0t"), std::string::npos) << "the window title is put back";
   if (c.slowstage != nullptr) {
     pid_t standin = static_cast<pid_t>(std::atol(readfile(pidfile).c_str()));
     ASSERT_GT(standin, 0);

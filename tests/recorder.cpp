@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "shell/shell.h"
+#include "sleep.h"
 
 #include <cstdio>
 
@@ -24,6 +25,7 @@ void setcolor(unsigned short attribute) {
 void writeline(const char *text) { recorded().push_back(std::string("line ") + text); }
 void writelineend() { recorded().push_back("lineend"); }
 void settitle(const char *title) { recorded().push_back(std::string("title ") + title); }
+void restoreconsole() { recorded().push_back("restore"); }
 
 int runcommand(const char *line) {
   recorded().push_back(std::string("run ") + line);

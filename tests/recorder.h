@@ -7,7 +7,7 @@
 #include <vector>
 
 // Everything the build run did, one entry per call:
-// "color 0x0A", "line TEXT", "lineend", "title TEXT", "run COMMAND", "sleep 3000".
+// "color 0x0A", "line TEXT", "lineend", "title TEXT", "restore", "run COMMAND", "sleep 3000".
 std::vector<std::string> &recorded();
 
 // The status each command line returns; commands not listed return 0.

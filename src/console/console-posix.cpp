@@ -1,34 +1,33 @@
-// The console on a POSIX terminal: attributes and title become escape sequences.
-// Redirected output, TERM=dumb and NO_COLOR get plain text only.
+// The console on a POSIX terminal: attributes and title become escape sequences
+// (console/terminal-posix.cpp), and the byte 0x02 shows as the smiley a Windows
+// console shows for it when the terminal speaks UTF-8.
 #include "console/ansi.h"
 #include "console/console.h"
+#include "console/terminal.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
-namespace {
-
-bool escapesallowed() {
-  return isescapeterminal(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
+void setcolor(unsigned short attribute) {
+  terminalcolor(attribute);
 }
 
-// Writes a sequence in line with the text before it, and flushes it so that a
-// program started next writes in the new colours.
-void writesequence(const std::string &sequence) {
-  std::fputs(sequence.c_str(), stdout);
+void writeline(const char *text) {
+  if (terminalutf8())
+    std::fputs(withsmiley(text).c_str(), stdout);
+  else
+    std::fputs(text, stdout);
+  std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
-}  // namespace
-
-void setcolor(unsigned short attribute) {
-  if (escapesallowed())
-    writesequence(sgrsequence(attribute));
+void writelineend() {
+  std::fputc('\n', stdout);
 }
 
 void settitle(const char *title) {
-  if (escapesallowed())
-    writesequence(titlesequence(title));
+  terminaltitle(title);
+}
+
+void restoreconsole() {
+  terminalrestore();
 }

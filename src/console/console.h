@@ -13,3 +13,7 @@ void writelineend();
 
 // Sets the console window title.
 void settitle(const char *title);
+
+// Hands the console back at the end of the run: a POSIX terminal gets its own colours and
+// title again; the Windows console keeps the colour set last, as Windows tools leave it.
+void restoreconsole();

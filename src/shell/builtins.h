@@ -11,7 +11,7 @@ int deletefiles(const std::vector<std::string> &args);
 // copy /b A+B DEST: joins the sources byte for byte into DEST, which appears only when complete.
 int copyfiles(const std::vector<std::string> &args);
 
-// cls: clears a terminal; writes nothing when standard output is not one or quiet is set.
+// cls: clears the visible screen of a terminal; writes nothing when standard output is not one or quiet is set.
 int clearscreen(bool quiet);
 
 // pause: prompts unless quiet and waits for one key (one byte of redirected input).

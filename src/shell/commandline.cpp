@@ -4,7 +4,7 @@
 
 namespace {
 
-bool isblank(char c) {
+bool isseparator(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
@@ -21,14 +21,14 @@ bool equalsnocase(const std::string &a, const char *b) {
 commandline parsecommandline(const std::string &line) {
   commandline result;
   std::string rest = line;
-  while (!rest.empty() && isblank(rest.back()))
+  while (!rest.empty() && isseparator(rest.back()))
     rest.pop_back();
 
   // ">nul", ">NUL" or "> nul" at the very end.
   size_t redirect = rest.rfind('>');
   if (redirect != std::string::npos) {
     std::string target = rest.substr(redirect + 1);
-    while (!target.empty() && isblank(target.front()))
+    while (!target.empty() && isseparator(target.front()))
       target.erase(0, 1);
     if (equalsnocase(target, "nul")) {
       result.discardoutput = true;
@@ -45,7 +45,7 @@ commandline parsecommandline(const std::string &line) {
 
   std::string word;
   for (char c : rest) {
-    if (isblank(c)) {
+    if (isseparator(c)) {
       if (!word.empty())
         result.words.push_back(word);
       word.clear();

@@ -1,39 +1,74 @@
 #include "shell/endingsignals.h"
 
+#include <csignal>
+#include <cstddef>
+
 namespace {
 
 const int endingsignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr size_t signalcount = sizeof endingsignals / sizeof *endingsignals;
 
-void (*volatile pendingcleanup)() = nullptr;
+// The handling each signal had before the first cleanup was added.
+struct sigaction saved[signalcount];
+
+// The cleanups to run, oldest first; only changed with the ending signals blocked.
+void (*volatile cleanups[8])();
+volatile sig_atomic_t cleanupcount = 0;
 
 void cleanupandreraise(int signal) {
-  if (pendingcleanup != nullptr)
-    pendingcleanup();
+  for (sig_atomic_t i = cleanupcount; i-- > 0;)
+    cleanups[i]();
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigaction(signal, &fallback, nullptr);
   raise(signal);
 }
 
+// Keeps the ending signals away while it lives.
+struct signalsblocked {
+  signalsblocked() {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal : endingsignals)
+      sigaddset(&blocked, signal);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+  }
+  ~signalsblocked() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+  sigset_t previous;
+};
+
 }  // namespace
 
-static_assert(sizeof endingsignals / sizeof *endingsignals == sizeof endingsignalguard::saved /
-                                                                    sizeof *endingsignalguard::saved);
-
-endingsignalguard::endingsignalguard(void (*cleanup)()) {
-  pendingcleanup = cleanup;
+void addendingcleanup(void (*cleanup)()) {
+  signalsblocked quiet;
+  if (cleanupcount == sizeof cleanups / sizeof *cleanups)
+    return;
+  cleanups[cleanupcount] = cleanup;
+  cleanupcount = cleanupcount + 1;
+  if (cleanupcount > 1)
+    return;
   struct sigaction handler = {};
   handler.sa_handler = cleanupandreraise;
   sigemptyset(&handler.sa_mask);
-  for (size_t i = 0; i < sizeof endingsignals / sizeof *endingsignals; i++) {
+  for (size_t i = 0; i < signalcount; i++) {
     sigaction(endingsignals[i], nullptr, &saved[i]);
-    if (saved[i].sa_handler != SIG_IGN)  // a hang-up ignored under nohup stays ignored
+    if (saved[i].sa_handler != SIG_IGN)
       sigaction(endingsignals[i], &handler, nullptr);
   }
 }
 
-endingsignalguard::~endingsignalguard() {
-  for (size_t i = 0; i < sizeof endingsignals / sizeof *endingsignals; i++)
-    sigaction(endingsignals[i], &saved[i], nullptr);
-  pendingcleanup = nullptr;
+void removeendingcleanup(void (*cleanup)()) {
+  signalsblocked quiet;
+  sig_atomic_t count = cleanupcount;
+  sig_atomic_t at = count;
+  while (at > 0 && cleanups[at - 1] != cleanup)
+    at--;
+  if (at == 0)
+    return;
+  for (sig_atomic_t i = at; i < count; i++)
+    cleanups[i - 1] = cleanups[i];
+  cleanupcount = count - 1;
+  if (cleanupcount == 0)
+    for (size_t i = 0; i < signalcount; i++)
+      sigaction(endingsignals[i], &saved[i], nullptr);
 }

@@ -1,12 +1,19 @@
 // Cleaning up before Ctrl-C, quit, terminate or hang-up ends the tool.
 #pragma once
 
-#include <csignal>
+// Adds a cleanup, which must be safe in a signal handler, to run when an ending signal is
+// about to end the tool. Cleanups run newest first. A signal that was ignored when the
+// first cleanup was added (a hang-up under nohup) stays ignored.
+void addendingcleanup(void (*cleanup)());
 
-// While it lives, each ending signal that is not ignored first runs cleanup, which must be
-// safe in a signal handler, then takes its usual course. Only one guard lives at a time.
+// Takes a cleanup added earlier away again; with the last one the signals get their old handling back.
+void removeendingcleanup(void (*cleanup)());
+
+// Runs cleanup before an ending signal ends the tool, for as long as the guard lives.
 struct endingsignalguard {
-  explicit endingsignalguard(void (*cleanup)());
-  ~endingsignalguard();
-  struct sigaction saved[4];
+  explicit endingsignalguard(void (*cleanup)()) : guarded(cleanup) { addendingcleanup(cleanup); }
+  ~endingsignalguard() { removeendingcleanup(guarded); }
+  endingsignalguard(const endingsignalguard &) = delete;
+  endingsignalguard &operator=(const endingsignalguard &) = delete;
+  void (*guarded)();
 };

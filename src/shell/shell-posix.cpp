@@ -45,3 +45,7 @@ int runcommand(const char *line) {
   std::fflush(stdout);
   return status;
 }
+
+const char *toolchainlocation() {
+  return "the folder named by DEVKITADV, else /opt/devkitadv";
+}

@@ -6,3 +6,7 @@
 int runcommand(const char *line) {
   return std::system(line);
 }
+
+const char *toolchainlocation() {
+  return "DevKit Advance, in C:\\devkitadv";
+}

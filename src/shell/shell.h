@@ -6,5 +6,5 @@
 // Runs one command line to its end and returns its exit status; 0 means success.
 int runcommand(const char *line);
 
-// Blocks the calling thread for the given number of milliseconds.
-void sleepms(unsigned milliseconds);
+// Where the toolchain's programs are looked for, in words, for the usage text.
+const char *toolchainlocation();

@@ -177,4 +177,36 @@ TEST(wine, cleansupbeforebuilding) {
   EXPECT_EQ(listfolder(folder), "ee.dat fail-gcc-c.txt main.cpp notes.txt toolcalls.log");
 }
 
+// Help and version answer at once and leave a stocked folder as it was.
+TEST(wine, helpandversiontouchnothing) {
+  std::string folder = makeproject("flags", "", "", "");
+  for (const char *name : {"game.gba", "game.sav", "main.o", "main.elf"})
+    writefile(folder + "/" + name, "keep\n");
+  const std::string before = listfolder(folder);
+  for (const char *flag : {"/?", "--help", "-h"}) {
+    runresult run = runvelmora(folder, {flag});
+    EXPECT_EQ(run.status, 0) << flag;
+    EXPECT_EQ(run.out.rfind("Usage: velmoragba", 0), 0u) << flag << ": " << run.out;
+    EXPECT_NE(run.out.find("C:\\devkitadv"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\n"), std::string::npos) << "text mode line ends";
+  }
+  runresult version = runvelmora(folder, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "VelmoraGBA v1.9c\r\n");
+  EXPECT_EQ(listfolder(folder), before);
+  EXPECT_EQ(readfile(folder + "/game.sav"), "keep\n");
+  EXPECT_FALSE(exists(folder + "/toolcalls.log")) << "a toolchain program ran";
+}
+
+// Without main.cpp the start-up cleanup deletes nothing.
+TEST(wine, keepseverythingwithoutsource) {
+  std::string folder = makeproject("nosource", "main.cpp", "", "");
+  for (const char *name : {"game.gba", "game.sav", "old.o", "old.elf"})
+    writefile(folder + "/" + name, "keep\n");
+  runresult run = runvelmora(folder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("The main.cpp file doesn't exist. Compilation failed.\r\n"), std::string::npos) << run.out;
+  EXPECT_EQ(listfolder(folder), "ee.dat game.gba game.sav old.elf old.o toolcalls.log");
+}
+
 }  // namespace

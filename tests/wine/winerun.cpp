@@ -15,7 +15,9 @@ std::string makeprojectfolder(const std::string &name) {
   return folder;
 }
 
-runresult runvelmora(const std::string &folder) {
-  return runprogram(WINEPROGRAM, {VELMORAEXE}, folder,
+runresult runvelmora(const std::string &folder, const std::vector<std::string> &arguments) {
+  std::vector<std::string> words = {VELMORAEXE};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return runprogram(WINEPROGRAM, words, folder,
                     {std::string("WINEPREFIX=") + WINEPREFIXDIR, "WINEDEBUG=-all"});
 }

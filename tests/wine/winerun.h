@@ -6,9 +6,11 @@
 #include "run.h"
 
 #include <string>
+#include <vector>
 
 // The project folder of one case, made afresh inside the shared Wine prefix's C: drive.
 std::string makeprojectfolder(const std::string &name);
 
-// Runs velmoragba.exe in the folder, standard input at end of file, and waits for it.
-runresult runvelmora(const std::string &folder);
+// Runs velmoragba.exe in the folder with the given arguments, standard input at end of file,
+// and waits for it.
+runresult runvelmora(const std::string &folder, const std::vector<std::string> &arguments = {});

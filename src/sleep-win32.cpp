@@ -1,5 +1,5 @@
-// Pauses on Windows.
-#include "shell/shell.h"
+// The stage pause on Windows.
+#include "sleep.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "shell/shell.h"
+#include "sleep.h"
 
 #include <cerrno>
 #include <ctime>

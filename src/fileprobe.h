@@ -1,0 +1,8 @@
+// Looking at files of the working directory without changing them.
+#pragma once
+
+// Tells whether a file of the working directory can be opened for reading.
+bool canopen(const char *name);
+
+// Tells whether the working directory holds a file (or a link to one) of this name.
+bool isfile(const char *name);

@@ -1,0 +1,10 @@
+// cls: clears the terminal's screen.
+#include "shell/builtins.h"
+
+#include "console/terminal.h"
+
+int clearscreen(bool quiet) {
+  if (!quiet)
+    terminalclear();
+  return 0;
+}
