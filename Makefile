@@ -1,11 +1,18 @@
 # Front door: `make` builds, `make test` runs every test, `make demo` builds the
-# example ROM with the bundled kit. Build dependencies are installed first
-# where they are missing (Debian packages, as root).
+# example ROM with the bundled kit. Each target first installs the Debian
+# packages it needs where they are missing (as root; scripts/packages-*.txt).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# make install: where the tool and its manual page go, where the kit goes (and
+# where the tool looks for it when DEVKITADV is not set), and a staging root.
+PREFIX ?= /usr/local
+KITDIR ?= /opt/devkitadv
+DESTDIR ?=
+# What the tool, the kit and the emulator check are made of.
+CORE_TARGETS = velmoragba velmoragba-man devkitadv romshot
 
-.PHONY: all deps configure test demo windows clean
+.PHONY: all deps configure test demo windows install install-kit package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -14,18 +21,46 @@ deps:
 	scripts/deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
 
 test: all test-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
 
-demo: all
+# Only what the demo needs: the tool, the kit and the emulator check.
+demo:
+	scripts/deps.sh build kit
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
+	cmake --build $(BUILD) -j $(JOBS) --target $(CORE_TARGETS)
 	scripts/demo.sh $(BUILD)
 
-# The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe
-windows: deps
+# The tool into $(PREFIX)/bin, its manual page into $(PREFIX)/share/man/man1, the kit into $(KITDIR).
+install:
+	scripts/deps.sh build kit
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
+	cmake --build $(BUILD) -j $(JOBS) --target $(CORE_TARGETS)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# The kit alone, into $(KITDIR).
+install-kit:
+	scripts/deps.sh build kit
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
+	cmake --build $(BUILD) -j $(JOBS) --target devkitadv
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --component kit --strip
+
+# The Debian package $(BUILD)/velmoragba_<version>_<arch>.deb: /usr/bin, the manual page, the kit in $(KITDIR).
+package:
+	scripts/deps.sh build kit
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
+	cmake --build $(BUILD) -j $(JOBS) --target $(CORE_TARGETS)
+	cd $(BUILD) && cpack -G DEB
+
+# The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe (stripped)
+# and build-windows/velmoragba-<version>-windows.zip.
+windows:
+	scripts/deps.sh build windows
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build build-windows --target velmoragba -j $(JOBS)
+	cd build-windows && cpack -G ZIP
 
 # Unit and command-layer tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
 ASAN_TESTS ?= tests/buildrun_test tests/shell_test tests/ansi_test tools/gbafix/gbafix_test

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
-# Package lists live one per line in scripts/packages-*.txt.
+# Installs the Debian packages a make target needs, only those missing.
+# Usage: scripts/deps.sh [LIST...]   e.g. `scripts/deps.sh build kit`; no LIST means all.
+# Each LIST is scripts/packages-LIST.txt, package names separated by blanks, # comments.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-want=$(cat "$here"/packages-*.txt | sed 's/#.*//' | tr -s ' \n' '\n' | sed '/^$/d' | sort -u)
+lists=()
+if [ $# -eq 0 ]; then
+  lists=("$here"/packages-*.txt)
+else
+  for name in "$@"; do
+    [ -f "$here/packages-$name.txt" ] || { echo "deps: no package list $name (scripts/packages-$name.txt)" >&2; exit 2; }
+    lists+=("$here/packages-$name.txt")
+  done
+fi
+want=$(cat "${lists[@]}" | sed 's/#.*//' | tr -s ' \n' '\n' | sed '/^$/d' | sort -u)
 missing=()
 for p in $want; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -4,6 +4,7 @@
 #include "shell/commandline.h"
 #include "shell/shell.h"
 #include "shell/spawn.h"
+#include "shell/toolpath.h"
 
 #include <cctype>
 #include <cstdio>
@@ -47,5 +48,6 @@ int runcommand(const char *line) {
 }
 
 const char *toolchainlocation() {
-  return "the folder named by DEVKITADV, else /opt/devkitadv";
+  static const std::string location = std::string("the folder named by DEVKITADV, else ") + defaultkitdir();
+  return location.c_str();
 }

@@ -19,7 +19,7 @@ void complainnotrun(const std::string &program, const std::string &path, int err
   const char *devkitadv = std::getenv("DEVKITADV");
   std::string where = devkitadv != nullptr && *devkitadv != '\0'
                           ? std::string("DEVKITADV is set to ") + devkitadv
-                          : "DEVKITADV is not set, so /opt/devkitadv is used";
+                          : std::string("DEVKITADV is not set, so ") + defaultkitdir() + " is used";
   std::fprintf(stderr,
                "velmoragba: cannot run %s: %s: %s\n"
                "velmoragba: the DEVKITADV environment variable selects the toolchain folder (%s)\n",

@@ -2,6 +2,11 @@
 
 #include <cctype>
 
+// The build sets the kit's folder (VELMORA_KITDIR); this is where it goes by default.
+#ifndef DEFAULTKITDIR
+#define DEFAULTKITDIR "/opt/devkitadv"
+#endif
+
 namespace {
 
 constexpr const char windowsroot[] = "c:\\devkitadv";
@@ -16,8 +21,12 @@ bool startswithnocase(const std::string &text, const char *prefix) {
 
 }  // namespace
 
+const char *defaultkitdir() {
+  return DEFAULTKITDIR;
+}
+
 std::string toolchainroot(const char *devkitadv) {
-  std::string root = devkitadv != nullptr && *devkitadv != '\0' ? devkitadv : "/opt/devkitadv";
+  std::string root = devkitadv != nullptr && *devkitadv != '\0' ? devkitadv : defaultkitdir();
   while (root.size() > 1 && root.back() == '/')
     root.pop_back();
   return root;

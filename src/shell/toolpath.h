@@ -3,7 +3,10 @@
 
 #include <string>
 
-// The toolchain folder: devkitadv (the DEVKITADV variable) when set and not empty, else /opt/devkitadv.
+// Where the kit is when DEVKITADV does not say: /opt/devkitadv unless the build chose another folder.
+const char *defaultkitdir();
+
+// The toolchain folder: devkitadv (the DEVKITADV variable) when set and not empty, else defaultkitdir().
 std::string toolchainroot(const char *devkitadv);
 
 // Maps a program path such as C:\devkitadv\bin\gcc onto the toolchain root;

@@ -1,0 +1,56 @@
+# Install rules and packages.
+#   POSIX:   the tool into bin/, its manual page into share/man/man1/ (component
+#            tool) and the kit into VELMORA_KITDIR (component kit); `make install`
+#            runs cmake --install, `make package` a Debian package through CPack.
+#   Windows: the exe and a text on installing DevKit Advance, zipped by CPack.
+# `make install` and cpack install what the make targets built; they build nothing.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(CPACK_PACKAGE_NAME velmoragba)
+set(CPACK_PACKAGE_VERSION ${VELMORA_VERSION})
+set(CPACK_PACKAGE_VENDOR "VelmoraGBA")
+set(CPACK_PACKAGE_CONTACT "VelmoraGBA developers <dev@velmoragba.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Game Boy Advance ROM builder with a DevKit Advance-shaped kit")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  configure_file(doc/windows-install.txt ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
+  install(TARGETS velmoragba RUNTIME DESTINATION .)
+  install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME velmoragba-${VELMORA_VERSION}-windows)
+else()
+  include(GNUInstallDirs)
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  set(manpage ${CMAKE_BINARY_DIR}/velmoragba.1.gz)
+  add_custom_command(
+    OUTPUT ${manpage}
+    COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/doc/velmoragba.1 > ${manpage}
+    DEPENDS doc/velmoragba.1
+    COMMENT "Compressing the manual page")
+  add_custom_target(velmoragba-man ALL DEPENDS ${manpage})
+
+  install(TARGETS velmoragba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
+  install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+  # The kit as assembled in the build tree; its header fixer as a program, so that it can be stripped.
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/devkitadv/ DESTINATION ${VELMORA_KITDIR} USE_SOURCE_PERMISSIONS
+          COMPONENT kit PATTERN tools EXCLUDE)
+  install(TARGETS gbafix RUNTIME DESTINATION ${VELMORA_KITDIR}/tools COMPONENT kit)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The programs the kit's gcc and objcopy call, and the C and C++ runtimes it links.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "gcc-arm-none-eabi, binutils-arm-none-eabi, libnewlib-arm-none-eabi, libstdc++-arm-none-eabi-newlib")
+  set(CPACK_PACKAGE_DESCRIPTION
+      "velmoragba turns a Game Boy Advance project folder (main.cpp and ee.dat) into a\n"
+      "finished cartridge ROM, kwt.gba: it compiles, links and converts the program,\n"
+      "joins ee.dat to the end of the image and stamps the cartridge header. The\n"
+      "package brings a DevKit Advance-shaped kit in /opt/devkitadv, built on\n"
+      "Debian's ARM cross toolchain, where the tool looks by default.")
+  string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+endif()
+
+include(CPack)
