@@ -37,9 +37,9 @@ start:
     ldr     r2, =__data_end
     bl      copywords
     @ Initialised EWRAM data from its ROM copy.
-    ldr     r0, =__ewram_lma
-    ldr     r1, =__ewram_start
-    ldr     r2, =__ewram_end
+    ldr     r0, =__ewram_data_lma
+    ldr     r1, =__ewram_data_start
+    ldr     r2, =__ewram_data_end
     bl      copywords
     @ Zero-initialised data in IWRAM and in EWRAM.
     ldr     r1, =__bss_start
@@ -107,3 +107,7 @@ callall:
     .hidden __dso_handle
 __dso_handle:
     .word   0
+
+@ The last section of the image: empty, it gives the linker script's
+@ padding up to the 256-byte boundary at __rom_end a place in the image.
+    .section .romend, "a", %progbits

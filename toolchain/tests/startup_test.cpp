@@ -12,7 +12,7 @@ const checkprogram programs[] = {
      "startup.cpp",
      {"data copied to IWRAM", "bss zeroed", "constructors ran in order", "EWRAM data copied", "EWRAM bss zeroed",
       "new and delete", "ARM calls Thumb", "code runs from IWRAM", "static local", "stack in IWRAM",
-      "__rom_end aligned in ROM", "start-up ran twice"},
+      "__rom_end on a 256-byte boundary in ROM", "start-up ran twice"},
      ""},
 };
 

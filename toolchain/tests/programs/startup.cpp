@@ -101,7 +101,7 @@ bool stackiniwram() {
 }
 bool romendaligned() {
   uintptr_t at = reinterpret_cast<uintptr_t>(__rom_end);
-  return at > 0x08000000 && at < 0x0A000000 && at % 4 == 0;
+  return at > 0x08000000 && at < 0x0A000000 && at % 256 == 0;
 }
 bool secondpassreached() { return *passmark == secondpass; }
 
