@@ -1,6 +1,7 @@
 // Tests of the kit through the tool's own command lines: the ROM image's
-// layout and the RAM symbols for a range of programs, and the status and
-// messages of programs that do not build.
+// layout and the RAM symbols for a range of programs, what each pays for
+// the C++ runtime, and the status and messages of programs that do not
+// build.
 #include "files.h"
 #include "kitbuild.h"
 #include "run.h"
@@ -142,6 +143,50 @@ TEST_P(kitlayout, ram_symbols_bound_the_programs_sections_and_the_heap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(table, kitlayout, ::testing::ValuesIn(layoutcases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A program and whether its image must hold the exception unwinder.
+struct unwindercase {
+  const char *name;
+  const char *source;
+  bool unwinder;
+};
+
+// Shows a case by its name in test output.
+void PrintTo(const unwindercase &c, std::ostream *os) { *os << c.name; }
+
+const unwindercase unwindercases[] = {
+    {"plain", "int main() { return *(volatile int *)0x04000130; }\n", false},
+    {"classes_with_rtti",
+     "struct shape { virtual int sides() { return 3; } };\n"
+     "struct square : shape { int sides() override { return 4; } };\n"
+     "square s;\nint main() { shape *p = &s; return p->sides(); }\n",
+     false},
+    {"destructors_without_throw",
+     "struct g { ~g() { *(volatile int *)0x04000130 = 0; } };\n"
+     "int f(int x) { g a; return x * 2; }\nint main() { return f(*(volatile int *)0x04000130); }\n",
+     false},
+    {"throws",
+     "int main() { try { if (*(volatile int *)0x04000130) throw 1; } catch (int) { return 1; } return 0; }\n",
+     true},
+};
+
+class kitunwinder : public kitfolder, public ::testing::WithParamInterface<unwindercase> {};
+
+TEST_P(kitunwinder, only_a_program_that_throws_pays_for_the_unwinder) {
+  const unwindercase &c = GetParam();
+  writefile(folder + "/main.cpp", c.source);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  ASSERT_EQ(built.image.status, 0) << built.compile.err << built.link.err << built.image.err;
+  std::map<std::string, symbol> all = symbols(folder + "/main.elf");
+  EXPECT_EQ(all.count("_Unwind_RaiseException") + all.count("__gnu_Unwind_RaiseException") > 0, c.unwinder);
+  EXPECT_EQ(all.count("__cxa_throw") > 0, c.unwinder);
+  if (!c.unwinder) {
+    EXPECT_LT(readbytes(folder + "/main.gba").size(), 4096u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(table, kitunwinder, ::testing::ValuesIn(unwindercases),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // How far a program gets: the stage that fails (none for a program that
