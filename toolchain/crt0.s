@@ -1,7 +1,7 @@
 @ Start-up code for a Game Boy Advance cartridge: the entry branch, room for
 @ the cartridge header, then the steps that take the machine from reset to
 @ main: stacks, working RAM cleared, .data and .ewram copied from ROM,
-@ static constructors run.
+@ static constructors run; when main returns, exit with its result.
 @ Memory map and stack addresses from the public hardware documentation:
 @ cartridge ROM at 0x08000000, EWRAM 0x02000000-0x0203FFFF, IWRAM
 @ 0x03000000-0x03007FFF, with the IRQ stack below 0x03007FA0 and the
@@ -64,13 +64,17 @@ start:
     ldr     r5, =__init_array_end
     bl      callall
 
-    @ main(0, 0); ARMv4T has no blx, so set lr by hand and bx (ARM or Thumb).
+    @ exit(main(0, 0)), as on any C platform: atexit handlers and static
+    @ destructors run, then the kit's _exit stops the machine. ARMv4T has
+    @ no blx, so set lr by hand and bx (ARM or Thumb).
     mov     r0, #0
     mov     r1, #0
     ldr     r3, =main
     mov     lr, pc
     bx      r3
-    @ main returned: nothing to return to on a cartridge.
+    ldr     r3, =exit
+    mov     lr, pc
+    bx      r3
 halt:
     b       halt
 
@@ -113,6 +117,23 @@ callall:
     bx      lr
 
     .pool
+
+@ The hooks newlib's __libc_init_array and __libc_fini_array call around
+@ the init and fini arrays; this kit has nothing to do there. newlib
+@ registers __libc_fini_array with atexit, so that exit runs the fini array
+@ (C destructor functions), only when __libc_fini is defined.
+    .section .text._init, "ax", %progbits
+    .weak   _init
+    .type   _init, %function
+_init:
+    bx      lr
+    .section .text._fini, "ax", %progbits
+    .weak   _fini
+    .type   _fini, %function
+    .global __libc_fini
+_fini:
+__libc_fini:
+    bx      lr
 
 @ The handle C++ gives __cxa_atexit for this program's static destructors.
     .section .rodata.dso_handle, "a", %progbits

@@ -98,6 +98,11 @@ const layoutcase layoutcases[] = {
      "struct shape { virtual int sides() { return 3; } virtual ~shape() {} };\n"
      "struct square : shape { int sides() override { return 4; } };\n"
      "int main() { shape *s = new square; int n = s->sides(); delete s; return n; }\n"},
+    {"standard_c_ending",
+     "#include <stdlib.h>\n"
+     "void bye() {}\n"
+     "int main() { atexit(bye); void *p = malloc(8); if (*(volatile int *)0x04000130) abort();\n"
+     "  free(p); exit(0); }\n"},
     {"multiboot_marker", "int __gba_multiboot;\nint main() { return 0; }\n"},
 };
 
@@ -109,6 +114,7 @@ TEST_P(kitlayout, image_starts_with_the_entry_branch_and_ends_at_rom_end) {
   ASSERT_EQ(built.compile.status, 0) << built.compile.err;
   ASSERT_EQ(built.link.status, 0) << built.link.err;
   ASSERT_EQ(built.image.status, 0) << built.image.err;
+  EXPECT_EQ(built.compile.err + built.link.err, "") << "a program that builds cleanly gets no messages";
 
   bytes image = readbytes(folder + "/main.gba");
   ASSERT_GE(image.size(), 0xC0u);
