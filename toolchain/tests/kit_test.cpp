@@ -1,9 +1,10 @@
 // Tests of the kit through the tool's own command lines: the ROM image's
 // layout and the RAM symbols for a range of programs, what each pays for
 // the C++ runtime, and the status and messages of programs that do not
-// build.
+// build, redirected and on a terminal.
 #include "files.h"
 #include "kitbuild.h"
+#include "onterminal.h"
 #include "run.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,17 @@ TEST_P(kitstatus, passes_the_compilers_status_and_messages_through) {
 
 INSTANTIATE_TEST_SUITE_P(table, kitstatus, ::testing::ValuesIn(statuscases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// On a terminal the kit's compiler still writes its messages without
+// colour escapes: the tool shows them in its own colour.
+TEST_F(kitfolder, compiler_on_a_terminal_writes_no_escape_sequences) {
+  writefile(folder + "/main.cpp", "int main() { nothing x; return 0 }\n");
+  terminaloutput run =
+      runonterminal(std::string(KIT_DIR) + "/bin/gcc", {"-c", "-O3", "-mthumb-interwork", "main.cpp"}, folder);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.screen.find("error"), std::string::npos) << run.screen;
+  EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << run.screen;
+}
 
 // objcopy passes its failure through too.
 TEST_F(kitfolder, objcopy_fails_on_a_missing_elf) {
