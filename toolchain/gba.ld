@@ -5,9 +5,12 @@
    kept for the program's stack, which grows down from there.
    Code and read-only data run from ROM; .data and .iwram are copied to
    IWRAM, .ewram to EWRAM, by the start-up code.
-   Every ROM section ends on a 4-byte boundary, so the raw image (objcopy -O
-   binary) ends on one too, exactly at __rom_end: a program finds data
-   appended to its ROM there. */
+   The program's IWRAM sections lie between __iwram_start and __iwram_end,
+   its EWRAM sections between __ewram_start and __ewram_end; the heap takes
+   the rest of EWRAM, from __heap_start to __heap_end.
+   The raw image (objcopy -O binary) ends on a 256-byte boundary, padded
+   with zeros, exactly at __rom_end: data appended to the ROM starts there,
+   where a program scanning its ROM in 256-byte steps finds it. */
 
 OUTPUT_FORMAT("elf32-littlearm", "elf32-bigarm", "elf32-littlearm")
 OUTPUT_ARCH(arm)
@@ -68,6 +71,7 @@ SECTIONS {
     } > rom
 
     .data : ALIGN(4) {
+        __iwram_start = .;
         __data_start = .;
         *(.iwram .iwram.*)
         *(.data .data.* .gnu.linkonce.d.*)
@@ -83,14 +87,16 @@ SECTIONS {
         . = ALIGN(4);
         __bss_end = .;
     } > iwram
+    __iwram_end = __bss_end;
 
     .ewram : ALIGN(4) {
         __ewram_start = .;
+        __ewram_data_start = .;
         *(.ewram .ewram.*)
         . = ALIGN(4);
-        __ewram_end = .;
+        __ewram_data_end = .;
     } > ewram AT > rom
-    __ewram_lma = LOADADDR(.ewram);
+    __ewram_data_lma = LOADADDR(.ewram);
 
     .sbss (NOLOAD) : ALIGN(4) {
         __sbss_start = .;
@@ -98,14 +104,23 @@ SECTIONS {
         . = ALIGN(4);
         __sbss_end = .;
     } > ewram
+    __ewram_end = __sbss_end;
 
-    /* The heap (malloc, new) takes the rest of EWRAM. */
-    end = .;
-    __end__ = .;
+    /* The heap (malloc, new) takes the rest of EWRAM; the kit's _sbrk keeps
+       it between these two. */
+    __heap_start = ALIGN(__ewram_end, 8);
     __heap_end = ORIGIN(ewram) + LENGTH(ewram);
+    end = __heap_start;
+    __end__ = __heap_start;
 
-    /* End of the raw image: the ROM copies of .data and .ewram come last. */
-    __rom_end = __ewram_lma + SIZEOF(.ewram);
+    /* The ROM copies of .data and .ewram come last in ROM; the start-up
+       code's empty .romend section pads the image with zeros from there up
+       to the next 256-byte boundary. */
+    .romend : {
+        KEEP(*(.romend))
+        . = ALIGN(256);
+    } > rom
+    __rom_end = ADDR(.romend) + SIZEOF(.romend);
 
     .ARM.attributes 0 : { KEEP(*(.ARM.attributes)) }
     .comment 0 : { *(.comment) }

@@ -68,7 +68,8 @@ TEST_F(hellobuild, rom_is_the_kits_image_followed_by_ee_dat) {
   ASSERT_EQ(eedat.size(), readbytes(HELLO_DIR "/ee.dat").size());
   ASSERT_GT(rom.size(), eedat.size());
   std::size_t imagesize = rom.size() - eedat.size();
-  EXPECT_EQ(imagesize % 4, 0u);
+  EXPECT_EQ(imagesize % 256, 0u) << "ee.dat must start where a 256-byte-step scan looks";
+  EXPECT_LT(imagesize, 4096u) << "hello's image grew past 4 KiB";
   EXPECT_TRUE(std::equal(eedat.begin(), eedat.end(), rom.begin() + static_cast<long>(imagesize)))
       << "the tail of kwt.gba is not ee.dat";
 

@@ -1,13 +1,16 @@
 // Tests of the kit through the tool's own command lines: the ROM image's
-// layout for a range of programs, and the status and messages of programs
-// that do not build.
+// layout and the RAM symbols for a range of programs, what each pays for
+// the C++ runtime, and the status and messages of programs that do not
+// build, redirected and on a terminal.
 #include "files.h"
 #include "kitbuild.h"
+#include "onterminal.h"
 #include "run.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -27,14 +30,48 @@ std::uint32_t word(const bytes &data, std::size_t offset) {
          std::uint32_t(data[offset + 2]) << 16 | std::uint32_t(data[offset + 3]) << 24;
 }
 
-// The value of a symbol in an ELF file, read with the ARM toolchain's nm; 0 when absent.
-std::uint32_t symbolvalue(const std::string &elf, const std::string &name) {
-  runresult r = runprogram(ARM_NM, {elf});
+// A symbol of an ELF file as nm shows it.
+struct symbol {
+  std::uint32_t value = 0;
+  std::uint32_t size = 0;
+  char type = '?';
+};
+
+// The symbols of an ELF file by name, read with the ARM toolchain's nm.
+std::map<std::string, symbol> symbols(const std::string &elf) {
+  runresult r = runprogram(ARM_NM, {"-S", elf});
+  std::map<std::string, symbol> found;
   std::istringstream lines(r.out);
-  std::string value, type, symbol;
-  while (lines >> value >> type >> symbol)
-    if (symbol == name) return static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
-  return 0;
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string value, second, third, name;
+    fields >> value >> second >> third;
+    symbol s;
+    s.value = static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
+    if (fields >> name) {  // value, size, type, name
+      s.size = static_cast<std::uint32_t>(std::stoul(second, nullptr, 16));
+      s.type = third[0];
+    } else {  // value, type, name
+      s.type = second[0];
+      name = third;
+    }
+    found[name] = s;
+  }
+  return found;
+}
+
+// Expects every data object of the program (nm types d, D, b, B) that lies
+// in the memory from first to last to lie whole between the symbols start and end.
+void expectobjectsinside(const std::map<std::string, symbol> &all, std::uint32_t first, std::uint32_t last,
+                         const char *start, const char *end) {
+  std::uint32_t from = all.at(start).value, to = all.at(end).value;
+  for (const auto &[name, s] : all) {
+    bool object = s.type == 'd' || s.type == 'D' || s.type == 'b' || s.type == 'B';
+    if (object && s.size > 0 && s.value >= first && s.value < last) {
+      EXPECT_TRUE(s.value >= from && s.value + s.size <= to) << name << " lies outside " << start << ".." << end;
+    }
+  }
 }
 
 // A program whose ROM image is checked.
@@ -51,14 +88,23 @@ const layoutcase layoutcases[] = {
     {"odd_sized_rodata",
      "const char text[] = \"seven!\";\n"
      "int main() { return text[*(volatile int *)0x04000130 & 3]; }\n"},
-    {"iwram_data", "int value = 3;\nint main() { return value + *(volatile int *)0x04000130; }\n"},
+    {"iwram_data",
+     "int value = 3;\nint zero[5];\n"
+     "int main() { return value + zero[*(volatile int *)0x04000130 & 3]; }\n"},
     {"odd_sized_ewram_data",
      "__attribute__((section(\".ewram\"))) char e[3] = {1, 2, 3};\n"
-     "int main() { return e[*(volatile int *)0x04000130 & 1]; }\n"},
+     "__attribute__((section(\".sbss\"))) char z[7];\n"
+     "int main() { return e[*(volatile int *)0x04000130 & 1] + z[*(volatile int *)0x04000130 & 3]; }\n"},
     {"cpp_runtime",
      "struct shape { virtual int sides() { return 3; } virtual ~shape() {} };\n"
      "struct square : shape { int sides() override { return 4; } };\n"
      "int main() { shape *s = new square; int n = s->sides(); delete s; return n; }\n"},
+    {"standard_c_ending",
+     "#include <stdlib.h>\n"
+     "void bye() {}\n"
+     "int main() { atexit(bye); void *p = malloc(8); if (*(volatile int *)0x04000130) abort();\n"
+     "  free(p); exit(0); }\n"},
+    {"multiboot_marker", "int __gba_multiboot;\nint main() { return 0; }\n"},
 };
 
 class kitlayout : public kitfolder, public ::testing::WithParamInterface<layoutcase> {};
@@ -69,21 +115,85 @@ TEST_P(kitlayout, image_starts_with_the_entry_branch_and_ends_at_rom_end) {
   ASSERT_EQ(built.compile.status, 0) << built.compile.err;
   ASSERT_EQ(built.link.status, 0) << built.link.err;
   ASSERT_EQ(built.image.status, 0) << built.image.err;
+  EXPECT_EQ(built.compile.err + built.link.err, "") << "a program that builds cleanly gets no messages";
 
   bytes image = readbytes(folder + "/main.gba");
   ASSERT_GE(image.size(), 0xC0u);
   EXPECT_EQ(word(image, 0), 0xEA00002Eu) << "not a branch from 0x08000000 to 0x080000C0";
   EXPECT_EQ(image[3], 0xEA);
   EXPECT_EQ(image[0xB2], 0x96);
-  EXPECT_EQ(image.size() % 4, 0u);
-  std::uint32_t romend = symbolvalue(folder + "/main.elf", "__rom_end");
-  EXPECT_EQ(romend, 0x08000000u + image.size());
+  EXPECT_EQ(image.size() % 256, 0u);
+  std::map<std::string, symbol> all = symbols(folder + "/main.elf");
+  ASSERT_EQ(all.count("__rom_end"), 1u);
+  EXPECT_EQ(all["__rom_end"].value, 0x08000000u + image.size());
   bytes elf = readbytes(folder + "/main.elf");
   ASSERT_GE(elf.size(), 0x1Cu);
   EXPECT_EQ(word(elf, 0x18), 0x08000000u) << "entry point";
 }
 
+TEST_P(kitlayout, ram_symbols_bound_the_programs_sections_and_the_heap) {
+  writefile(folder + "/main.cpp", GetParam().source);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  ASSERT_EQ(built.image.status, 0) << built.compile.err << built.link.err << built.image.err;
+  std::map<std::string, symbol> all = symbols(folder + "/main.elf");
+  for (const char *name : {"__iwram_start", "__iwram_end", "__ewram_start", "__ewram_end", "__heap_start",
+                           "__heap_end", "__data_start", "__bss_end", "__sbss_end"})
+    ASSERT_EQ(all.count(name), 1u) << name;
+  EXPECT_EQ(all["__iwram_start"].value, 0x03000000u);
+  EXPECT_EQ(all["__ewram_start"].value, 0x02000000u);
+  EXPECT_LE(all["__iwram_end"].value, 0x03007B00u) << "past the 1 KiB kept for the stack";
+  EXPECT_GE(all["__heap_start"].value, all["__ewram_end"].value);
+  EXPECT_EQ(all["__heap_start"].value % 8, 0u);
+  EXPECT_EQ(all["__heap_end"].value, 0x02040000u);
+  expectobjectsinside(all, 0x03000000, 0x03008000, "__iwram_start", "__iwram_end");
+  expectobjectsinside(all, 0x02000000, 0x02040000, "__ewram_start", "__ewram_end");
+}
+
 INSTANTIATE_TEST_SUITE_P(table, kitlayout, ::testing::ValuesIn(layoutcases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A program and whether its image must hold the exception unwinder.
+struct unwindercase {
+  const char *name;
+  const char *source;
+  bool unwinder;
+};
+
+// Shows a case by its name in test output.
+void PrintTo(const unwindercase &c, std::ostream *os) { *os << c.name; }
+
+const unwindercase unwindercases[] = {
+    {"plain", "int main() { return *(volatile int *)0x04000130; }\n", false},
+    {"classes_with_rtti",
+     "struct shape { virtual int sides() { return 3; } };\n"
+     "struct square : shape { int sides() override { return 4; } };\n"
+     "square s;\nint main() { shape *p = &s; return p->sides(); }\n",
+     false},
+    {"destructors_without_throw",
+     "struct g { ~g() { *(volatile int *)0x04000130 = 0; } };\n"
+     "int f(int x) { g a; return x * 2; }\nint main() { return f(*(volatile int *)0x04000130); }\n",
+     false},
+    {"throws",
+     "int main() { try { if (*(volatile int *)0x04000130) throw 1; } catch (int) { return 1; } return 0; }\n",
+     true},
+};
+
+class kitunwinder : public kitfolder, public ::testing::WithParamInterface<unwindercase> {};
+
+TEST_P(kitunwinder, only_a_program_that_throws_pays_for_the_unwinder) {
+  const unwindercase &c = GetParam();
+  writefile(folder + "/main.cpp", c.source);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  ASSERT_EQ(built.image.status, 0) << built.compile.err << built.link.err << built.image.err;
+  std::map<std::string, symbol> all = symbols(folder + "/main.elf");
+  EXPECT_EQ(all.count("_Unwind_RaiseException") + all.count("__gnu_Unwind_RaiseException") > 0, c.unwinder);
+  EXPECT_EQ(all.count("__cxa_throw") > 0, c.unwinder);
+  if (!c.unwinder) {
+    EXPECT_LT(readbytes(folder + "/main.gba").size(), 4096u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(table, kitunwinder, ::testing::ValuesIn(unwindercases),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // How far a program gets: the stage that fails (none for a program that
@@ -140,6 +250,17 @@ TEST_P(kitstatus, passes_the_compilers_status_and_messages_through) {
 
 INSTANTIATE_TEST_SUITE_P(table, kitstatus, ::testing::ValuesIn(statuscases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// On a terminal the kit's compiler still writes its messages without
+// colour escapes: the tool shows them in its own colour.
+TEST_F(kitfolder, compiler_on_a_terminal_writes_no_escape_sequences) {
+  writefile(folder + "/main.cpp", "int main() { nothing x; return 0 }\n");
+  terminaloutput run =
+      runonterminal(std::string(KIT_DIR) + "/bin/gcc", {"-c", "-O3", "-mthumb-interwork", "main.cpp"}, folder);
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.screen.find("error"), std::string::npos) << run.screen;
+  EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << run.screen;
+}
 
 // objcopy passes its failure through too.
 TEST_F(kitfolder, objcopy_fails_on_a_missing_elf) {

@@ -1,44 +1,34 @@
-// The kit's start-up code at work: programs/startup.cpp built with the kit
-// and run in mGBA; each of its checks shows as a white square.
-#include "boot.h"
-#include "files.h"
-#include "kitbuild.h"
-#include "picture.h"
+// The kit's start-up code at work: programs/startup.cpp and
+// programs/memory.cpp built with the kit and run in mGBA over junk-filled
+// working RAM; each of their checks shows as a white square.
+#include "gbaprogram.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// What programs/startup.cpp checks, in the order of its squares.
-const char *const checknames[] = {
-    "data copied to IWRAM", "bss zeroed",     "constructors ran in order", "EWRAM data copied",
-    "EWRAM bss zeroed",     "new and delete", "ARM calls Thumb",           "code runs from IWRAM",
-    "static local",         "stack in IWRAM", "__rom_end aligned in ROM",  "start-up ran twice",
+const checkprogram programs[] = {
+    {"startup",
+     "startup.cpp",
+     {"data copied to IWRAM", "bss zeroed", "constructors ran in order", "EWRAM data copied", "EWRAM bss zeroed",
+      "new and delete", "ARM calls Thumb", "code runs from IWRAM", "static local", "stack in IWRAM",
+      "__rom_end on a 256-byte boundary in ROM", "start-up ran twice"},
+     ""},
+    {"memory",
+     "memory.cpp",
+     {"EWRAM past the sections reads zero", "IWRAM past the sections reads zero up to the stack",
+      "__iwram_start and __iwram_end bound the IWRAM sections",
+      "__ewram_start and __ewram_end bound the EWRAM sections, the heap starts past them",
+      "sections hold their data and zeros", "__rom_end on a 256-byte boundary",
+      "a 256-byte-step scan finds ee.dat first at __rom_end"},
+     std::string("KWTM\x67\x45\x23\x01", 8)},
 };
 
-TEST(kitstartup, prepares_memory_and_runs_constructors_before_main) {
-  std::string folder = maketempfolder("startup");
-  writebytes(folder + "/main.cpp", readbytes(STARTUP_PROGRAM));
-  kitbuildresult built = buildwithkit(KIT_DIR, folder);
-  ASSERT_EQ(built.compile.status, 0) << built.compile.err;
-  ASSERT_EQ(built.link.status, 0) << built.link.err;
-  ASSERT_EQ(built.image.status, 0) << built.image.err;
+class kitstartup : public ::testing::TestWithParam<checkprogram> {};
 
-  bootresult run = bootrom(folder + "/main.gba", 60);
-  removetree(folder);
-  ASSERT_TRUE(run.ok) << run.error;
-  ASSERT_EQ(run.frame.width, 240u);
-  ASSERT_EQ(run.frame.height, 160u);
+TEST_P(kitstartup, prepares_memory_and_runs_constructors_before_main) { expectallchecks(GetParam()); }
 
-  const unsigned long white = showncolour(0x7FFF);
-  const unsigned long green = showncolour(31 << 5);
-  int index = 0;
-  for (const char *name : checknames) {
-    EXPECT_EQ(pixelat(run.frame, static_cast<unsigned>(8 + 16 * index), 80), white) << name;
-    ++index;
-  }
-  EXPECT_EQ(pixelat(run.frame, 0, 0), green) << "the program's own summary";
-  EXPECT_EQ(pixelat(run.frame, 8 + 16 * index, 80), green) << "a square past the last check";
-}
+INSTANTIATE_TEST_SUITE_P(table, kitstartup, ::testing::ValuesIn(programs),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 }  // namespace

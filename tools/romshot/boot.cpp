@@ -3,8 +3,10 @@
 
 #include <mgba/core/core.h>
 #include <mgba/core/log.h>
+#include <mgba/internal/arm/arm.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -30,9 +32,21 @@ picture topicture(const std::vector<color_t> &buffer, unsigned width, unsigned h
   return image;
 }
 
+// Fills EWRAM, and IWRAM up to the BIOS's part, with words that are never
+// zero and differ from their neighbours, as a cartridge may find them.
+void filljunk(struct mCore *core) {
+  struct range {
+    std::uint32_t start, end;
+  };
+  const range ranges[] = {{0x02000000, 0x02040000}, {0x03000000, 0x03007FA0}};
+  for (const range &r : ranges)
+    for (std::uint32_t at = r.start; at < r.end; at += 4)
+      core->rawWrite32(core, at, -1, 0xBAD00000u ^ (at & 0xFFFFF));
+}
+
 }  // namespace
 
-bootresult bootrom(const std::string &path, int frames) {
+bootresult bootrom(const std::string &path, int frames, startingram ram) {
   static_assert(sizeof(color_t) == 4, "mGBA's frame buffer is expected to hold 32-bit pixels");
   bootresult result;
   mLogSetDefaultLogger(&quietlogger);
@@ -57,7 +71,9 @@ bootresult bootrom(const std::string &path, int frames) {
     return result;
   }
   core->reset(core);
+  if (ram == startingram::junk) filljunk(core);
   for (int i = 0; i < frames; ++i) core->runFrame(core);
+  result.halted = static_cast<struct ARMCore *>(core->cpu)->halted != 0;
 
   char title[32] = {};
   char code[32] = {};

@@ -5,15 +5,23 @@
 
 #include <string>
 
-// What one emulator run saw: the header as mGBA reads it and the last frame.
+// What one emulator run saw: the header as mGBA reads it, the last frame,
+// and whether the CPU was waiting in the BIOS's Halt at the end.
 struct bootresult {
   bool ok = false;
   std::string error;
   std::string title;
   std::string code;
   picture frame;
+  bool halted = false;
+};
+
+// What working RAM holds when the ROM starts.
+enum class startingram {
+  asreset,  // whatever mGBA's reset leaves there (zeros)
+  junk,     // a non-zero pattern in every word of EWRAM, and of IWRAM below the BIOS's top 0x60 bytes
 };
 
 // Loads the ROM at path, runs it for the given number of frames and keeps
 // the last frame. No BIOS is used.
-bootresult bootrom(const std::string &path, int frames);
+bootresult bootrom(const std::string &path, int frames, startingram ram = startingram::asreset);

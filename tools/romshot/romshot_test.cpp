@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -49,6 +51,67 @@ TEST_F(romshotfolder, refuses_a_file_without_the_entry_branch) {
   EXPECT_FALSE(run.ok);
   EXPECT_NE(run.error.find("tiny.gba"), std::string::npos) << run.error;
 }
+
+// A ROM that reads the word at address and, when it is not zero, waits in
+// the BIOS's Halt (no interrupt enabled, so for good); otherwise it spins.
+// It is larger than EWRAM: mGBA takes a small image that loads an EWRAM
+// address from a literal for a multiboot image, and would run it from EWRAM.
+bytes probingrom(std::uint32_t address) {
+  bytes rom = tinyrom("PROBE", "PRBE", 0xEA);
+  rom.resize(256 * 1024 + 256);
+  const std::uint32_t code[] = {
+      0xEA00002E,  // 0x00: b 0xC0
+  };
+  const std::uint32_t probe[] = {
+      0xE59F0010,  // 0xC0: ldr r0, [pc, #16]  (the word at 0xD8)
+      0xE5901000,  // 0xC4: ldr r1, [r0]
+      0xE3510000,  // 0xC8: cmp r1, #0
+      0x1F020000,  // 0xCC: swine 0x020000  (Halt)
+      0xEAFFFFFE,  // 0xD0: b 0xD0
+      0x00000000,  // 0xD4
+      address,     // 0xD8
+  };
+  auto put = [&rom](std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) rom[at + i] = static_cast<unsigned char>(value >> (8 * i));
+  };
+  put(0, code[0]);
+  for (std::size_t i = 0; i < sizeof probe / sizeof probe[0]; ++i) put(0xC0 + 4 * i, probe[i]);
+  return rom;
+}
+
+// A word of working RAM, what it starts as, and whether the probe must find it non-zero.
+struct ramcase {
+  const char *name;
+  std::uint32_t address;
+  startingram ram;
+  bool junk;
+};
+
+// Shows a case by its name in test output.
+void PrintTo(const ramcase &c, std::ostream *os) { *os << c.name; }
+
+const ramcase ramcases[] = {
+    {"ewram_first_word_junk", 0x02000000, startingram::junk, true},
+    {"ewram_last_word_junk", 0x0203FFFC, startingram::junk, true},
+    {"iwram_first_word_junk", 0x03000000, startingram::junk, true},
+    {"iwram_last_word_below_the_bios_junk", 0x03007F9C, startingram::junk, true},
+    {"bios_words_left_alone", 0x03007FA0, startingram::junk, false},
+    {"ewram_as_reset_zero", 0x02000000, startingram::asreset, false},
+    {"iwram_as_reset_zero", 0x03000000, startingram::asreset, false},
+};
+
+class romshotram : public romshotfolder, public ::testing::WithParamInterface<ramcase> {};
+
+TEST_P(romshotram, fills_working_ram_with_junk_on_request_and_tells_a_halt) {
+  const ramcase &c = GetParam();
+  writebytes(folder + "/probe.gba", probingrom(c.address));
+  bootresult run = bootrom(folder + "/probe.gba", 2, c.ram);
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_EQ(run.halted, c.junk);
+}
+
+INSTANTIATE_TEST_SUITE_P(table, romshotram, ::testing::ValuesIn(ramcases),
+                         [](const auto &p) { return std::string(p.param.name); });
 
 TEST_F(romshotfolder, refuses_a_missing_file) {
   bootresult run = bootrom(folder + "/none.gba", 2);

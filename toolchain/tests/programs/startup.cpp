@@ -1,14 +1,14 @@
 // Start-up check for the kit, run in the emulator: each check of what the
-// start-up code must have done before main gets a square on screen, white
-// when it holds and black when not, over a green screen (all hold) or a red
-// one. Squares are 16 pixels apart from x = 8 on line 80, in the order of
-// the checks array.
+// start-up code must have done before main gets a square on screen (see
+// checks.h), in the order of the checks array.
 //
 // The start-up is run twice: after the first pass main spoils every
 // variable and jumps to the start-up code again, so the second pass shows
 // that .data is copied and .bss zeroed afresh, not just left as the
-// emulator's reset found them. A word at the top of EWRAM, outside every
-// section, tells the passes apart.
+// emulator's reset found them. A word in video RAM past the mode 3 bitmap,
+// which the start-up code leaves alone, tells the passes apart.
+
+#include "checks.h"
 
 #include <stdint.h>
 
@@ -48,9 +48,7 @@ withdestructor third;
 
 namespace {
 
-volatile uint16_t *const displaycontrol = reinterpret_cast<volatile uint16_t *>(0x04000000);
-volatile uint16_t *const videoram = reinterpret_cast<volatile uint16_t *>(0x06000000);
-volatile uint32_t *const passmark = reinterpret_cast<volatile uint32_t *>(0x0203FFF0);
+volatile uint32_t *const passmark = reinterpret_cast<volatile uint32_t *>(0x06017FF0);
 const uint32_t secondpass = 0x53544132;
 
 // Thumb code called from ARM code.
@@ -103,7 +101,7 @@ bool stackiniwram() {
 }
 bool romendaligned() {
   uintptr_t at = reinterpret_cast<uintptr_t>(__rom_end);
-  return at > 0x08000000 && at < 0x0A000000 && at % 4 == 0;
+  return at > 0x08000000 && at < 0x0A000000 && at % 256 == 0;
 }
 bool secondpassreached() { return *passmark == secondpass; }
 
@@ -125,12 +123,6 @@ void spoil() {
   third.value = 0;
 }
 
-// Fills a square of the screen with one colour.
-void square(int left, int top, int size, uint16_t colour) {
-  for (int y = top; y < top + size; ++y)
-    for (int x = left; x < left + size; ++x) videoram[y * 240 + x] = colour;
-}
-
 }  // namespace
 
 int main() {
@@ -139,17 +131,7 @@ int main() {
     spoil();
     start();
   }
-  const int count = sizeof checks / sizeof checks[0];
-  bool results[count];
-  bool all = true;
-  for (int i = 0; i < count; ++i) {
-    results[i] = checks[i]();
-    all = all && results[i];
-  }
-  const uint16_t green = 31 << 5, red = 31, white = 0x7FFF, black = 0;
-  for (int i = 0; i < 240 * 160; ++i) videoram[i] = all ? green : red;
-  for (int i = 0; i < count; ++i) square(8 + 16 * i - 4, 76, 8, results[i] ? white : black);
-  *displaycontrol = 3 | 1 << 10;
+  runchecks(checks);
   for (;;) {
     __asm__ volatile("" ::: "memory");
   }

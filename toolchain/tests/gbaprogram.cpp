@@ -1,0 +1,48 @@
+#include "gbaprogram.h"
+
+#include "kitbuild.h"
+
+#include <gtest/gtest.h>
+
+programrun runprogramwithkit(const std::string &source, const std::string &eedat) {
+  programrun run;
+  std::string folder = maketempfolder("program");
+  writefile(folder + "/main.cpp", source);
+  writebytes(folder + "/checks.h", readbytes(CHECKS_HEADER));
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  if (built.image.status != 0) {
+    run.failure = built.compile.err + built.link.err + built.image.err;
+    removetree(folder);
+    return run;
+  }
+  run.image = readbytes(folder + "/main.gba");
+  runresult fixed = packagewithkit(KIT_DIR, folder, "kwt.gba", eedat);
+  if (fixed.status != 0) {
+    run.failure = fixed.err;
+    removetree(folder);
+    return run;
+  }
+  run.boot = bootrom(folder + "/kwt.gba", 60, startingram::junk);
+  if (!run.boot.ok) run.failure = run.boot.error;
+  removetree(folder);
+  return run;
+}
+
+bool checkshown(const picture &frame, int index) {
+  return pixelat(frame, static_cast<unsigned>(8 + 16 * index), 80) == showncolour(0x7FFF);
+}
+
+bool allchecksshown(const picture &frame) { return pixelat(frame, 0, 0) == showncolour(31 << 5); }
+
+void expectallchecks(const checkprogram &program) {
+  programrun run = runprogramwithkit(readfile(std::string(PROGRAMS_DIR "/") + program.file), program.eedat);
+  ASSERT_EQ(run.failure, "");
+  ASSERT_EQ(run.boot.frame.width, 240u);
+  ASSERT_EQ(run.boot.frame.height, 160u);
+  int index = 0;
+  for (const char *check : program.checks) EXPECT_TRUE(checkshown(run.boot.frame, index++)) << check;
+  EXPECT_TRUE(allchecksshown(run.boot.frame)) << "the program's own summary";
+  EXPECT_FALSE(checkshown(run.boot.frame, index)) << "a square past the last check";
+}
+
+void PrintTo(const checkprogram &program, std::ostream *os) { *os << program.name; }

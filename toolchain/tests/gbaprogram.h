@@ -1,0 +1,46 @@
+// Our GBA test programs built with the kit and run in mGBA: the program
+// becomes main.cpp in a temporary folder with checks.h beside it, is built
+// with the tool's command lines, joined with its ee.dat as the tool does,
+// and booted over junk-filled working RAM, so what the start-up code leaves
+// in RAM is what the program sees.
+#pragma once
+
+#include "boot.h"
+#include "files.h"
+#include "picture.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// How a program's run went.
+struct programrun {
+  std::string failure;  // why the program did not run (a build step's messages); empty when it ran
+  bytes image;          // the raw image, main.gba
+  bootresult boot;      // the emulator's run of kwt.gba
+};
+
+// Builds source as main.cpp with the kit, joins eedat after its image and
+// boots the ROM for 60 frames.
+programrun runprogramwithkit(const std::string &source, const std::string &eedat = "");
+
+// Whether the square of check index (see programs/checks.h) shows white.
+bool checkshown(const picture &frame, int index);
+
+// Whether the screen around the squares is green: the program saw every check hold.
+bool allchecksshown(const picture &frame);
+
+// One of our check programs and the names of its checks, in the order of its squares.
+struct checkprogram {
+  const char *name;
+  const char *file;  // in toolchain/tests/programs
+  std::vector<const char *> checks;
+  std::string eedat;
+};
+
+// Shows a check program by its name in test output.
+void PrintTo(const checkprogram &program, std::ostream *os);
+
+// Runs a check program and expects every one of its squares white, no more
+// squares, and the program's own summary green.
+void expectallchecks(const checkprogram &program);

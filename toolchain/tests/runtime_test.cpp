@@ -1,0 +1,75 @@
+// The kit's runtime at work, in programs built with the kit and run in mGBA
+// over junk-filled working RAM: the bounded heap and standard C++
+// (programs/heap.cpp, programs/cplusplus.cpp, each check a white square),
+// and the ways a program ends (programs/ending.cpp).
+#include "gbaprogram.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+const checkprogram programs[] = {
+    {"heap",
+     "heap.cpp",
+     {"malloc of more than EWRAM fails with ENOMEM", "malloc of 1 MiB fails with ENOMEM",
+      "4 KiB blocks stop at EWRAM's end, all inside it, after filling it", "the blocks do not overlap",
+      "freed memory serves again", "new of more than EWRAM throws std::bad_alloc",
+      "new (std::nothrow) of more than EWRAM gives null"},
+     ""},
+    {"cplusplus",
+     "cplusplus.cpp",
+     {"throw and catch a class", "throw and catch an int", "destructors run while unwinding through Thumb code",
+      "catch by base class", "the library's own exceptions", "rethrow", "dynamic_cast that succeeds",
+      "dynamic_cast that fails (null, std::bad_cast)", "typeid"},
+     ""},
+};
+
+class kitruntime : public ::testing::TestWithParam<checkprogram> {};
+
+TEST_P(kitruntime, works_as_standard_c_and_cplusplus_say) { expectallchecks(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(table, kitruntime, ::testing::ValuesIn(programs),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A way for main to end and which steps of programs/ending.cpp it must reach.
+struct endingcase {
+  const char *name;
+  const char *ending;
+  bool handlersrun;
+};
+
+// Shows a case by its name in test output.
+void PrintTo(const endingcase &c, std::ostream *os) { *os << c.name; }
+
+const endingcase endingcases[] = {
+    {"exit_zero", "exit(0)", true},
+    {"exit_with_status", "exit(3)", true},
+    {"return_from_main", "return 0", true},
+    {"return_status_from_main", "return 5", true},
+    {"abort", "abort()", false},
+};
+
+class kitending : public ::testing::TestWithParam<endingcase> {};
+
+TEST_P(kitending, runs_the_standard_steps_and_then_halts) {
+  const endingcase &c = GetParam();
+  std::string source = std::string("#define ENDING ") + c.ending + "\n" + readfile(PROGRAMS_DIR "/ending.cpp");
+  programrun run = runprogramwithkit(source);
+  ASSERT_EQ(run.failure, "");
+  const char *const steps[] = {"main ran", "atexit handler registered last ran first",
+                               "atexit handler registered first ran next", "static destructor ran after them",
+                               "C destructor function ran last"};
+  int index = 0;
+  for (const char *step : steps) {
+    bool expected = index == 0 || c.handlersrun;
+    EXPECT_EQ(checkshown(run.boot.frame, index++), expected) << step;
+  }
+  EXPECT_TRUE(run.boot.halted) << "the program ends waiting in the BIOS's Halt";
+}
+
+INSTANTIATE_TEST_SUITE_P(table, kitending, ::testing::ValuesIn(endingcases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+}  // namespace
