@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -269,6 +271,28 @@ TEST_F(kitfolder, objcopy_fails_on_a_missing_elf) {
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("main.elf"), std::string::npos) << r.err;
   EXPECT_FALSE(exists(folder + "/main.gba"));
+}
+
+// Copied to a machine without the ARM cross toolchain, each wrapper says in one line
+// which program is missing and which Debian package brings it.
+TEST_F(kitfolder, names_the_missing_program_and_its_package) {
+  struct missing {
+    const char *wrapper;
+    std::vector<std::string> args;
+    const char *program;
+    const char *package;
+  };
+  for (const missing &m : {missing{"gcc", {"-c", "-O3", "-mthumb-interwork", "main.cpp"}, "arm-none-eabi-gcc",
+                                   "gcc-arm-none-eabi"},
+                           missing{"objcopy", {"-O", "binary", "main.elf", "main.gba"}, "arm-none-eabi-objcopy",
+                                   "binutils-arm-none-eabi"}}) {
+    runresult r = runprogram(std::string(NOTOOLCHAIN_KIT) + "/bin/" + m.wrapper, m.args, folder);
+    EXPECT_EQ(r.status, 127) << m.wrapper;
+    EXPECT_EQ(r.out, "") << m.wrapper;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(std::string("/gone/") + m.program + " is missing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("install the Debian package ") + m.package), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace
