@@ -4,7 +4,7 @@
 // build, redirected and on a terminal.
 #include "files.h"
 #include "kitbuild.h"
-#include "onterminal.h"
+#include "terminal.h"
 #include "run.h"
 
 #include <gtest/gtest.h>
@@ -257,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(table, kitstatus, ::testing::ValuesIn(statuscases),
 // colour escapes: the tool shows them in its own colour.
 TEST_F(kitfolder, compiler_on_a_terminal_writes_no_escape_sequences) {
   writefile(folder + "/main.cpp", "int main() { nothing x; return 0 }\n");
-  terminaloutput run =
-      runonterminal(std::string(KIT_DIR) + "/bin/gcc", {"-c", "-O3", "-mthumb-interwork", "main.cpp"}, folder);
+  terminalrun run = runonterminal(folder, {"TERM=xterm-256color", "GCC_COLORS"}, {},
+                                  {std::string(KIT_DIR) + "/bin/gcc", "-c", "-O3", "-mthumb-interwork", "main.cpp"});
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.screen.find("error"), std::string::npos) << run.screen;
   EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << run.screen;
