@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <langinfo.h>
 #include <string>
 #include <termios.h>
@@ -89,8 +88,7 @@ void catchstop() {
   struct sigaction handler = {};
   handler.sa_handler = onstop;
   sigemptyset(&handler.sa_mask);
-  for (int ending : {SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-    sigaddset(&handler.sa_mask, ending);
+  addendingsignals(handler.sa_mask);
   sigaction(SIGTSTP, &handler, nullptr);
 }
 
@@ -132,16 +130,8 @@ void release() {
 }
 
 // Keeps stop and ending signals away while the terminal's state changes.
-struct signalsheld {
-  signalsheld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal : {SIGTSTP, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
-      sigaddset(&held, signal);
-    sigprocmask(SIG_BLOCK, &held, &previous);
-  }
-  ~signalsheld() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
-  sigset_t previous;
+struct signalsheld : endingsignalsblocked {
+  signalsheld() : endingsignalsblocked(SIGTSTP) {}
 };
 
 bool readonebyte(int fd) {

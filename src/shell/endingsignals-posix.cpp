@@ -1,6 +1,5 @@
 #include "shell/endingsignals.h"
 
-#include <csignal>
 #include <cstddef>
 
 namespace {
@@ -24,23 +23,28 @@ void cleanupandreraise(int signal) {
   raise(signal);
 }
 
-// Keeps the ending signals away while it lives.
-struct signalsblocked {
-  signalsblocked() {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (int signal : endingsignals)
-      sigaddset(&blocked, signal);
-    sigprocmask(SIG_BLOCK, &blocked, &previous);
-  }
-  ~signalsblocked() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
-  sigset_t previous;
-};
-
 }  // namespace
 
+void addendingsignals(sigset_t &set) {
+  for (int signal : endingsignals)
+    sigaddset(&set, signal);
+}
+
+endingsignalsblocked::endingsignalsblocked(int also) {
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  addendingsignals(blocked);
+  if (also != 0)
+    sigaddset(&blocked, also);
+  sigprocmask(SIG_BLOCK, &blocked, &previous);
+}
+
+endingsignalsblocked::~endingsignalsblocked() {
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void addendingcleanup(void (*cleanup)()) {
-  signalsblocked quiet;
+  endingsignalsblocked quiet;
   if (cleanupcount == sizeof cleanups / sizeof *cleanups)
     return;
   cleanups[cleanupcount] = cleanup;
@@ -58,7 +62,7 @@ void addendingcleanup(void (*cleanup)()) {
 }
 
 void removeendingcleanup(void (*cleanup)()) {
-  signalsblocked quiet;
+  endingsignalsblocked quiet;
   sig_atomic_t count = cleanupcount;
   sig_atomic_t at = count;
   while (at > 0 && cleanups[at - 1] != cleanup)

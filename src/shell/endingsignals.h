@@ -1,6 +1,8 @@
 // Cleaning up before Ctrl-C, quit, terminate or hang-up ends the tool.
 #pragma once
 
+#include <csignal>
+
 // Adds a cleanup, which must be safe in a signal handler, to run when an ending signal is
 // about to end the tool. Cleanups run newest first. A signal that was ignored when the
 // first cleanup was added (a hang-up under nohup) stays ignored.
@@ -8,6 +10,18 @@ void addendingcleanup(void (*cleanup)());
 
 // Takes a cleanup added earlier away again; with the last one the signals get their old handling back.
 void removeendingcleanup(void (*cleanup)());
+
+// Adds Ctrl-C, quit, terminate and hang-up to a signal set.
+void addendingsignals(sigset_t &set);
+
+// Keeps the ending signals (and one more signal, when given) away while it lives.
+struct endingsignalsblocked {
+  explicit endingsignalsblocked(int also = 0);
+  ~endingsignalsblocked();
+  endingsignalsblocked(const endingsignalsblocked &) = delete;
+  endingsignalsblocked &operator=(const endingsignalsblocked &) = delete;
+  sigset_t previous;
+};
 
 // Runs cleanup before an ending signal ends the tool, for as long as the guard lives.
 struct endingsignalguard {
