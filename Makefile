@@ -12,7 +12,7 @@ DESTDIR ?=
 # What the tool, the kit and the emulator check are made of.
 CORE_TARGETS = velmoragba velmoragba-man devkitadv romshot
 
-.PHONY: all deps configure test demo windows install install-kit package clean
+.PHONY: all deps configure core test demo windows install install-kit package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,32 +26,26 @@ configure: deps
 test: all test-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
 
-# Only what the demo needs: the tool, the kit and the emulator check.
-demo:
+# The tool, its manual page, the kit and the emulator check, with only the packages they need.
+core:
 	scripts/deps.sh build kit
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
 	cmake --build $(BUILD) -j $(JOBS) --target $(CORE_TARGETS)
+
+# Only what the demo needs.
+demo: core
 	scripts/demo.sh $(BUILD)
 
 # The tool into $(PREFIX)/bin, its manual page into $(PREFIX)/share/man/man1, the kit into $(KITDIR).
-install:
-	scripts/deps.sh build kit
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
-	cmake --build $(BUILD) -j $(JOBS) --target $(CORE_TARGETS)
+install: core
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # The kit alone, into $(KITDIR).
-install-kit:
-	scripts/deps.sh build kit
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
-	cmake --build $(BUILD) -j $(JOBS) --target devkitadv
+install-kit: core
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --component kit --strip
 
 # The Debian package $(BUILD)/velmoragba_<version>_<arch>.deb: /usr/bin, the manual page, the kit in $(KITDIR).
-package:
-	scripts/deps.sh build kit
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
-	cmake --build $(BUILD) -j $(JOBS) --target $(CORE_TARGETS)
+package: core
 	cd $(BUILD) && cpack -G DEB
 
 # The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe (stripped)
