@@ -1,12 +1,17 @@
 // Headless runs of mGBA's core: load, run frames, read the frame buffer.
 #include "boot.h"
 
+#include <mgba-util/vfs.h>
 #include <mgba/core/core.h>
 #include <mgba/core/log.h>
+#include <mgba/gba/interface.h>
 #include <mgba/internal/arm/arm.h>
+#include <mgba/internal/gba/gba.h>
 
 #include <cstdarg>
+#include <algorithm>
 #include <cstdint>
+#include <fcntl.h>
 #include <vector>
 
 namespace {
@@ -32,21 +37,31 @@ picture topicture(const std::vector<color_t> &buffer, unsigned width, unsigned h
   return image;
 }
 
-// Fills EWRAM, and IWRAM up to the BIOS's part, with words that are never
-// zero and differ from their neighbours, as a cartridge may find them.
-void filljunk(struct mCore *core) {
+// Fills EWRAM from ewramfrom, and IWRAM up to the BIOS's part, with words
+// that are never zero and differ from their neighbours, as a program may
+// find them.
+void filljunk(struct mCore *core, std::uint32_t ewramfrom) {
   struct range {
     std::uint32_t start, end;
   };
-  const range ranges[] = {{0x02000000, 0x02040000}, {0x03000000, 0x03007FA0}};
+  const range ranges[] = {{ewramfrom, 0x02040000}, {0x03000000, 0x03007FA0}};
   for (const range &r : ranges)
     for (std::uint32_t at = r.start; at < r.end; at += 4)
       core->rawWrite32(core, at, -1, 0xBAD00000u ^ (at & 0xFFFFF));
 }
 
+// The size of the file at path in bytes, 0 when it cannot be read.
+std::uint32_t imagesize(const std::string &path) {
+  struct VFile *file = VFileOpen(path.c_str(), O_RDONLY);
+  if (!file) return 0;
+  std::uint32_t size = static_cast<std::uint32_t>(file->size(file));
+  file->close(file);
+  return size;
+}
+
 }  // namespace
 
-bootresult bootrom(const std::string &path, int frames, startingram ram) {
+bootresult bootrom(const std::string &path, int frames, startingram ram, loadas load) {
   static_assert(sizeof(color_t) == 4, "mGBA's frame buffer is expected to hold 32-bit pixels");
   bootresult result;
   mLogSetDefaultLogger(&quietlogger);
@@ -64,14 +79,28 @@ bootresult bootrom(const std::string &path, int frames, startingram ram) {
   core->desiredVideoDimensions(core, &width, &height);
   std::vector<color_t> buffer(static_cast<std::size_t>(width) * height);
   core->setVideoBuffer(core, buffer.data(), width);
-  if (!mCoreLoadFile(core, path.c_str())) {
+  bool loaded = false;
+  if (load == loadas::detect) {
+    loaded = mCoreLoadFile(core, path.c_str());
+    if (loaded && looksmultiboot(path)) load = loadas::multiboot;
+  } else if (struct VFile *file = VFileOpen(path.c_str(), O_RDONLY)) {
+    // The machine keeps the file open while it runs and closes it at deinit.
+    struct GBA *gba = static_cast<struct GBA *>(core->board);
+    loaded = load == loadas::cartridge ? GBALoadROM(gba, file) : GBALoadMB(gba, file);
+    if (!loaded) file->close(file);
+  }
+  if (!loaded) {
     result.error = "mGBA could not load " + path;
     mCoreConfigDeinit(&core->config);
     core->deinit(core);
     return result;
   }
   core->reset(core);
-  if (ram == startingram::junk) filljunk(core);
+  if (ram == startingram::junk) {
+    // A multiboot image lies at the start of EWRAM, as the BIOS leaves it.
+    std::uint32_t image = load == loadas::multiboot ? (imagesize(path) + 3) & ~3u : 0;
+    filljunk(core, 0x02000000 + std::min<std::uint32_t>(image, 0x40000));
+  }
   for (int i = 0; i < frames; ++i) core->runFrame(core);
   result.halted = static_cast<struct ARMCore *>(core->cpu)->halted != 0;
 
@@ -86,4 +115,12 @@ bootresult bootrom(const std::string &path, int frames, startingram ram) {
   mCoreConfigDeinit(&core->config);
   core->deinit(core);
   return result;
+}
+
+bool looksmultiboot(const std::string &path) {
+  struct VFile *file = VFileOpen(path.c_str(), O_RDONLY);
+  if (!file) return false;
+  bool multiboot = GBAIsMB(file);
+  file->close(file);
+  return multiboot;
 }

@@ -22,6 +22,18 @@ enum class startingram {
   junk,     // a non-zero pattern in every word of EWRAM, and of IWRAM below the BIOS's top 0x60 bytes
 };
 
+// How the image is put into the machine.
+enum class loadas {
+  detect,     // as mGBA chooses from the image (a multiboot image goes to EWRAM)
+  cartridge,  // in the cartridge slot, whatever the image looks like
+  multiboot,  // into EWRAM, as the BIOS does with a multiboot transfer; no cartridge
+};
+
 // Loads the ROM at path, runs it for the given number of frames and keeps
-// the last frame. No BIOS is used.
-bootresult bootrom(const std::string &path, int frames, startingram ram = startingram::asreset);
+// the last frame. No BIOS is used. Junk in working RAM spares a multiboot
+// image loaded into EWRAM.
+bootresult bootrom(const std::string &path, int frames, startingram ram = startingram::asreset,
+                   loadas load = loadas::detect);
+
+// Whether mGBA takes the image at path for a multiboot image.
+bool looksmultiboot(const std::string &path);
