@@ -1,60 +1,99 @@
-@ Start-up code for a Game Boy Advance cartridge: the entry branch, room for
-@ the cartridge header, then the steps that take the machine from reset to
-@ main: stacks, working RAM cleared, .data and .ewram copied from ROM,
-@ static constructors run; when main returns, exit with its result.
+@ Start-up code for a Game Boy Advance program: the entry branch, room for
+@ the cartridge header and the multiboot header, then the steps that take
+@ the machine from reset to the program: working RAM cleared, .iwram,
+@ .data, .ewram and the first overlay of each kind copied from their load
+@ copies, the stacks, the interrupt vector, static constructors; then the
+@ program's entry, AgbMain or main, and exit when it returns.
 @ Memory map and stack addresses from the public hardware documentation:
 @ cartridge ROM at 0x08000000, EWRAM 0x02000000-0x0203FFFF, IWRAM
 @ 0x03000000-0x03007FFF, with the IRQ stack below 0x03007FA0 and the
 @ user/system stack below 0x03007F00; from 0x03007FA0 up IWRAM belongs to
-@ the BIOS (its supervisor stack and its words).
+@ the BIOS: its supervisor stack, the interrupt flags it waits on at
+@ 0x03007FF8 and the interrupt vector it calls at 0x03007FFC.
+@ The linker script (gba.ld) chooses what depends on the program: where the
+@ image runs (__image_start), the words at 0xC0 and the interrupt vector.
 
     .syntax unified
     .arm
     .section .crt0, "ax", %progbits
     .global _start
 _start:
-    b       start                   @ 0x00: entry; encodes as 0xEA in byte 3
+    b       cartstart               @ 0x00: entry; encodes as 0xEA in byte 3
 
     @ 0x04..0xBF: the cartridge header, filled in by the header fixer.
     .fill   0xB2 - 0x04, 1, 0       @ logo, title, game code, maker code
     .byte   0x96                    @ 0xB2: fixed value
     .fill   0xC0 - 0xB3, 1, 0       @ unit code .. reserved
 
-    .align  2
+    @ 0xC0..0xE3: the multiboot header. In a multiboot image 0xC0 is the
+    @ branch the BIOS takes after loading it into EWRAM; in a cartridge image
+    @ it is zero, so that nothing takes the cartridge for a multiboot image.
+    .word   __multibootentry        @ 0xC0: entry, or zero
+    .byte   0                       @ 0xC4: boot mode, set by the BIOS
+    .byte   0                       @ 0xC5: slave number, set by the BIOS
+    .fill   0xE0 - 0xC6, 1, 0       @ unused
+    .word   0                       @ 0xE0: joybus entry, not used
+
+@ Started from the cartridge. A multiboot image must run from EWRAM, where
+@ it is linked: copy it there and go on there. Until the copy is done, only
+@ pc-relative code and link-time constants: nothing of the image is in
+@ place yet. A cartridge image goes straight on.
+cartstart:
+    ldr     r0, =__multibootwords   @ the image's size in words; 0 for a cartridge image
+    cmp     r0, #0
+    beq     start
+    adr     r1, _start
+    mov     r2, #0x02000000
+1:
+    ldr     r3, [r1], #4
+    str     r3, [r2], #4
+    subs    r0, r0, #1
+    bne     1b
+    ldr     pc, =start
+
     .global start
 start:
-    @ IRQ mode, its own stack. The CPU's IRQ bit stays clear: interrupts
-    @ stay off until the program sets IE and IME itself.
-    mov     r0, #0x12
-    msr     cpsr_c, r0
-    ldr     sp, =0x03007FA0
-    @ System mode, the program's stack.
-    mov     r0, #0x1F
-    msr     cpsr_c, r0
-    ldr     sp, =0x03007F00
-
-    @ All of EWRAM, and IWRAM up to the BIOS's part, read zero from here on,
-    @ whatever was there before: both stacks are still empty, and .bss and
-    @ .sbss are cleared with the rest. The EWRAM bounds are immediates, not
-    @ literals: mGBA takes a small image whose start-up code loads an EWRAM
-    @ address from a literal for a multiboot image and runs it from EWRAM.
-    mov     r0, #0x02000000
+    @ All of EWRAM past the image (the whole of it for a cartridge image),
+    @ and IWRAM up to the BIOS's part, read zero from here on, whatever was
+    @ there before; .bss and .sbss are cleared with the rest. Nothing here
+    @ uses a stack yet. The EWRAM bounds are built from immediates and an
+    @ offset: an EWRAM address loaded from a literal here would make mGBA
+    @ take a small cartridge image for a multiboot image.
+    ldr     r0, =__ewramclearoffset
+    add     r0, r0, #0x02000000
     mov     r1, #0x02040000
     bl      clear
     ldr     r0, =0x03000000
     ldr     r1, =0x03007FA0
     bl      clear
 
-    @ Initialised IWRAM data (and IWRAM code) from its ROM copy.
-    ldr     r0, =__data_lma
-    ldr     r1, =__data_start
-    ldr     r2, =__data_end
+    @ Code and data for IWRAM, the first IWRAM overlay, initialised data,
+    @ then EWRAM's and the first EWRAM overlay: each from its load copy.
+    adr     r4, loadcopies
+    adr     r5, loadcopiesend
+1:
+    ldmia   r4!, {r0-r2}
     bl      copywords
-    @ Initialised EWRAM data from its ROM copy.
-    ldr     r0, =__ewram_data_lma
-    ldr     r1, =__ewram_data_start
-    ldr     r2, =__ewram_data_end
-    bl      copywords
+    cmp     r4, r5
+    blo     1b
+
+    @ The stacks, from the program's words when it has its own: read only
+    @ now, as the program may keep them in initialised data. The CPU's IRQ
+    @ bit stays clear: interrupts stay off until the program sets IE and IME.
+    mov     r0, #0x12               @ IRQ mode
+    msr     cpsr_c, r0
+    ldr     r0, =__sp_irq_initial_value
+    ldr     sp, [r0]
+    mov     r0, #0x1F               @ system mode, the program's
+    msr     cpsr_c, r0
+    ldr     r0, =__sp_usr_initial_value
+    ldr     sp, [r0]
+
+    @ The interrupt vector the BIOS calls: the program's __interrupt_handler,
+    @ the dispatcher over its IntrTable, or nothing.
+    ldr     r0, =__intrvector
+    ldr     r1, =0x03007FFC
+    str     r0, [r1]
 
     @ Static constructors, in link order.
     ldr     r4, =__preinit_array_start
@@ -64,14 +103,26 @@ start:
     ldr     r5, =__init_array_end
     bl      callall
 
-    @ exit(main(0, 0)), as on any C platform: atexit handlers and static
-    @ destructors run, then the kit's _exit stops the machine. ARMv4T has
-    @ no blx, so set lr by hand and bx (ARM or Thumb).
+    @ The program: AgbMain (either spelling) when it has one, then exit(0);
+    @ else exit(main(0, 0)), as on any C platform. exit runs the atexit
+    @ handlers and static destructors, then the kit's _exit stops the
+    @ machine. ARMv4T has no blx, so set lr by hand and bx (ARM or Thumb).
+    ldr     r3, =AgbMain
+    cmp     r3, #0
+    ldreq   r3, =_Z7AgbMainv
+    cmpeq   r3, #0
+    beq     1f
+    mov     lr, pc
+    bx      r3
+    mov     r0, #0
+    b       2f
+1:
     mov     r0, #0
     mov     r1, #0
     ldr     r3, =main
     mov     lr, pc
     bx      r3
+2:
     ldr     r3, =exit
     mov     lr, pc
     bx      r3
@@ -94,13 +145,23 @@ clear:
     blo     1b
     bx      lr
 
-@ Copies words from r0 to r1 until r1 reaches r2 (both ends word-aligned).
+@ Copies the words from r0 up to r2 to r1 (all three word-aligned).
 copywords:
-    cmp     r1, r2
+    cmp     r0, r2
     ldrlo   r3, [r0], #4
     strlo   r3, [r1], #4
     blo     copywords
     bx      lr
+
+@ Each load copy in the image: where it starts, where it goes, where it ends.
+    .align  2
+loadcopies:
+    .word   __iwram_lma, __iwram_start, __load_start_iwram0
+    .word   __load_start_iwram0, __iwram_overlay_start, __load_stop_iwram0
+    .word   __data_lma, __data_start, __data_lma_end
+    .word   __ewram_lma, __ewram_data_start, __load_start_ewram0
+    .word   __load_start_ewram0, __ewram_overlay_start, __load_stop_ewram0
+loadcopiesend:
 
 @ Calls each function pointer from r4 up to r5.
 callall:
@@ -117,6 +178,82 @@ callall:
     bx      lr
 
     .pool
+
+    .weak   AgbMain, _Z7AgbMainv, main
+
+@ The initial stack pointers, unless the program defines its own words.
+    .section .rodata.__sp_usr_initial_value, "a", %progbits
+    .align  2
+    .weak   __sp_usr_initial_value
+__sp_usr_initial_value:
+    .word   0x03007F00
+    .section .rodata.__sp_irq_initial_value, "a", %progbits
+    .align  2
+    .weak   __sp_irq_initial_value
+__sp_irq_initial_value:
+    .word   0x03007FA0
+
+@ The interrupt dispatcher for a program with an IntrTable: 14 handlers in
+@ the order of the bits of IE (VBlank, HBlank, VCount, timers 0-3, serial,
+@ DMA 0-3, keypad, game pak). The BIOS calls it in IRQ mode, ARM, with the
+@ registers a handler may change already saved. Each pending enabled
+@ interrupt is acknowledged in IF and added to the BIOS's flags at
+@ 0x03007FF8 (so IntrWait and VBlankIntrWait return), then its handler, if
+@ any, is called in system mode on the program's stack, interrupts still
+@ off. Linked in only for a program with an IntrTable and no handler of
+@ its own; it runs from IWRAM.
+    .section .iwram.intrdispatch, "ax", %progbits
+    .align  2
+    .global __intrdispatch
+    .type   __intrdispatch, %function
+__intrdispatch:
+    mov     r2, #0x04000000
+    add     r2, r2, #0x200
+    ldr     r1, [r2]                @ IE in the low half, IF in the high half
+    and     r1, r1, r1, lsr #16     @ pending and enabled
+    strh    r1, [r2, #2]            @ acknowledged
+    ldr     r3, =0x03007FF8
+    ldrh    r0, [r3]
+    orr     r0, r0, r1
+    strh    r0, [r3]
+    push    {r4, r5, r6, lr}
+    mov     r4, r1
+    ldr     r5, =IntrTable
+    msr     cpsr_c, #0x9F           @ system mode, IRQ off
+    push    {r4, lr}                @ the program's lr, 8 bytes kept aligned
+1:
+    movs    r4, r4, lsr #1
+    bcc     2f
+    ldr     r3, [r5]
+    cmp     r3, #0
+    movne   lr, pc
+    bxne    r3
+2:
+    add     r5, r5, #4
+    cmp     r4, #0
+    bne     1b
+    pop     {r4, lr}
+    msr     cpsr_c, #0x92           @ IRQ mode, IRQ off
+    pop     {r4, r5, r6, lr}
+    bx      lr
+    .pool
+    .weak   IntrTable
+
+@ Far calls (DevKit Advance's): __FarFunction(f, ...) and
+@ __FarProcedure(f, ...) reach the function f passed first, wherever it
+@ is (IWRAM, EWRAM, ROM, ARM or Thumb), and f returns to the caller.
+    .section .text.__FarFunction, "ax", %progbits
+    .thumb
+    .align  1
+    .weak   __FarFunction, __FarProcedure
+    .type   __FarFunction, %function
+    .type   __FarProcedure, %function
+    .thumb_func
+__FarFunction:
+    .thumb_func
+__FarProcedure:
+    bx      r0
+    .arm
 
 @ The hooks newlib's __libc_init_array and __libc_fini_array call around
 @ the init and fini arrays; this kit has nothing to do there. newlib
@@ -144,5 +281,5 @@ __dso_handle:
     .word   0
 
 @ The last section of the image: empty, it gives the linker script's
-@ padding up to the 256-byte boundary at __rom_end a place in the image.
+@ padding up to the 256-byte boundary at __image_end a place in the image.
     .section .romend, "a", %progbits

@@ -1,139 +1,307 @@
-/* Linker script for a Game Boy Advance cartridge.
+/* Linker script for a Game Boy Advance program.
    Cartridge ROM at 0x08000000 (up to 32 MiB), EWRAM at 0x02000000 (256 KiB),
    IWRAM at 0x03000000 (32 KiB): its top 0x100 bytes hold the IRQ and
    supervisor stacks and the BIOS's own words, and 1 KiB below 0x03007F00 is
    kept for the program's stack, which grows down from there.
-   Code and read-only data run from ROM; .data and .iwram are copied to
-   IWRAM, .ewram to EWRAM, by the start-up code.
-   The program's IWRAM sections lie between __iwram_start and __iwram_end,
-   its EWRAM sections between __ewram_start and __ewram_end; the heap takes
-   the rest of EWRAM, from __heap_start to __heap_end.
+
+   The image runs from ROM; .iwram (code or data to run from IWRAM) and
+   .data are copied to IWRAM, .ewram to EWRAM, by the start-up code. The
+   overlays .iwram0 .. .iwram9 all run at __iwram_overlay_start, right after
+   .iwram, and .ewram0 .. .ewram9 at __ewram_overlay_start, right after
+   .ewram; the image holds each between __load_start_<name> and
+   __load_stop_<name>, and the start-up code copies overlay 0 of each kind.
+   .bss is IWRAM, .sbss EWRAM; both start zeroed. .cartrom stays in ROM
+   between __cartrom_start and __cartrom_end. The C and C++ libraries' own
+   data lives in EWRAM, leaving IWRAM to the program.
+
+   A program turns on these by defining a variable of the name:
+     __gba_ewram_data  .data and .bss go to EWRAM, after its other sections
+                       but .sbss;
+     __gba_iwram_heap  the heap is IWRAM's, from the end of its sections up
+                       to the stack's 1 KiB; otherwise it is EWRAM's rest;
+     __gba_multiboot   the image is linked to run from EWRAM at 0x02000000
+                       and carries a multiboot entry at 0xC0: loaded as a
+                       multiboot image it runs as it is, started from a
+                       cartridge it first copies itself to EWRAM.
+
    The raw image (objcopy -O binary) ends on a 256-byte boundary, padded
-   with zeros, exactly at __rom_end: data appended to the ROM starts there,
-   where a program scanning its ROM in 256-byte steps finds it. */
+   with zeros, at __image_end; __rom_end is where that is in the cartridge:
+   data appended to the ROM starts there, where a program scanning its ROM
+   in 256-byte steps finds it.
+
+   Every input section is placed here or the link fails naming it
+   (the kit links with --orphan-handling=error). */
 
 OUTPUT_FORMAT("elf32-littlearm", "elf32-bigarm", "elf32-littlearm")
 OUTPUT_ARCH(arm)
 ENTRY(_start)
 
-MEMORY {
-    rom   (rx)  : ORIGIN = 0x08000000, LENGTH = 32M
-    iwram (rwx) : ORIGIN = 0x03000000, LENGTH = 0x7F00 - 0x400
-    ewram (rwx) : ORIGIN = 0x02000000, LENGTH = 256K
-}
-
 SECTIONS {
-    .text : {
+    __image_start = DEFINED(__gba_multiboot) ? 0x02000000 : 0x08000000;
+
+    .text __image_start : {
         KEEP(*(.crt0))
         *(.text.unlikely .text.unlikely.*)
         *(.text.startup .text.startup.*)
         *(.text .text.* .gnu.linkonce.t.*)
         *(.glue_7 .glue_7t .vfp11_veneer .v4_bx)
+        *(.gnu.warning)
         KEEP(*(.init))
         KEEP(*(.fini))
         . = ALIGN(4);
-    } > rom
+    }
+    .iplt : { *(.iplt) }
 
-    .rodata : ALIGN(4) {
+    .rodata ALIGN(4) : {
         *(.rodata .rodata.* .gnu.linkonce.r.*)
         . = ALIGN(4);
-    } > rom
+    }
 
-    .ARM.extab : ALIGN(4) {
+    .cartrom ALIGN(4) : {
+        __cartrom_start = .;
+        KEEP(*(.cartrom .cartrom.*))
+        . = ALIGN(4);
+        __cartrom_end = .;
+    }
+
+    .ARM.extab ALIGN(4) : {
         *(.ARM.extab* .gnu.linkonce.armextab.*)
         . = ALIGN(4);
-    } > rom
+    }
 
-    .ARM.exidx : ALIGN(4) {
+    .ARM.exidx ALIGN(4) : {
         __exidx_start = .;
         *(.ARM.exidx* .gnu.linkonce.armexidx.*)
         __exidx_end = .;
-    } > rom
+    }
 
-    .preinit_array : ALIGN(4) {
+    .preinit_array ALIGN(4) : {
         __preinit_array_start = .;
         KEEP(*(.preinit_array))
         __preinit_array_end = .;
-    } > rom
+    }
 
-    .init_array : ALIGN(4) {
+    .init_array ALIGN(4) : {
         __init_array_start = .;
         KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*) SORT_BY_INIT_PRIORITY(.ctors.*)))
         KEEP(*(.init_array .ctors))
         __init_array_end = .;
-    } > rom
+    }
 
-    .fini_array : ALIGN(4) {
+    .fini_array ALIGN(4) : {
         __fini_array_start = .;
         KEEP(*(SORT_BY_INIT_PRIORITY(.fini_array.*) SORT_BY_INIT_PRIORITY(.dtors.*)))
         KEEP(*(.fini_array .dtors))
         __fini_array_end = .;
-    } > rom
+    }
+    .rel.dyn : { *(.rel.iplt) }
+    .igot.plt : { *(.igot.plt) }
 
-    .data : ALIGN(4) {
+    /* The load copies follow in this order: .iwram, its overlays, .ewram,
+       its overlays, .data. */
+    __iwram_lma = ALIGN(4);
+    .iwram 0x03000000 : AT(__iwram_lma) {
         __iwram_start = .;
-        __data_start = .;
         *(.iwram .iwram.*)
+        . = ALIGN(4);
+    }
+
+    __iwram_overlay_start = .;
+    __load_start_iwram0 = __iwram_lma + SIZEOF(.iwram);
+    .iwram0 __iwram_overlay_start : AT(__load_start_iwram0) { KEEP(*(.iwram0 .iwram0.*)) . = ALIGN(4); }
+    __load_stop_iwram0 = __load_start_iwram0 + SIZEOF(.iwram0);
+    __load_start_iwram1 = __load_stop_iwram0;
+    .iwram1 __iwram_overlay_start : AT(__load_start_iwram1) { KEEP(*(.iwram1 .iwram1.*)) . = ALIGN(4); }
+    __load_stop_iwram1 = __load_start_iwram1 + SIZEOF(.iwram1);
+    __load_start_iwram2 = __load_stop_iwram1;
+    .iwram2 __iwram_overlay_start : AT(__load_start_iwram2) { KEEP(*(.iwram2 .iwram2.*)) . = ALIGN(4); }
+    __load_stop_iwram2 = __load_start_iwram2 + SIZEOF(.iwram2);
+    __load_start_iwram3 = __load_stop_iwram2;
+    .iwram3 __iwram_overlay_start : AT(__load_start_iwram3) { KEEP(*(.iwram3 .iwram3.*)) . = ALIGN(4); }
+    __load_stop_iwram3 = __load_start_iwram3 + SIZEOF(.iwram3);
+    __load_start_iwram4 = __load_stop_iwram3;
+    .iwram4 __iwram_overlay_start : AT(__load_start_iwram4) { KEEP(*(.iwram4 .iwram4.*)) . = ALIGN(4); }
+    __load_stop_iwram4 = __load_start_iwram4 + SIZEOF(.iwram4);
+    __load_start_iwram5 = __load_stop_iwram4;
+    .iwram5 __iwram_overlay_start : AT(__load_start_iwram5) { KEEP(*(.iwram5 .iwram5.*)) . = ALIGN(4); }
+    __load_stop_iwram5 = __load_start_iwram5 + SIZEOF(.iwram5);
+    __load_start_iwram6 = __load_stop_iwram5;
+    .iwram6 __iwram_overlay_start : AT(__load_start_iwram6) { KEEP(*(.iwram6 .iwram6.*)) . = ALIGN(4); }
+    __load_stop_iwram6 = __load_start_iwram6 + SIZEOF(.iwram6);
+    __load_start_iwram7 = __load_stop_iwram6;
+    .iwram7 __iwram_overlay_start : AT(__load_start_iwram7) { KEEP(*(.iwram7 .iwram7.*)) . = ALIGN(4); }
+    __load_stop_iwram7 = __load_start_iwram7 + SIZEOF(.iwram7);
+    __load_start_iwram8 = __load_stop_iwram7;
+    .iwram8 __iwram_overlay_start : AT(__load_start_iwram8) { KEEP(*(.iwram8 .iwram8.*)) . = ALIGN(4); }
+    __load_stop_iwram8 = __load_start_iwram8 + SIZEOF(.iwram8);
+    __load_start_iwram9 = __load_stop_iwram8;
+    .iwram9 __iwram_overlay_start : AT(__load_start_iwram9) { KEEP(*(.iwram9 .iwram9.*)) . = ALIGN(4); }
+    __load_stop_iwram9 = __load_start_iwram9 + SIZEOF(.iwram9);
+    __iwram_overlay_end = __iwram_overlay_start + MAX(SIZEOF(.iwram0), MAX(SIZEOF(.iwram1), MAX(SIZEOF(.iwram2), MAX(SIZEOF(.iwram3), MAX(SIZEOF(.iwram4), MAX(SIZEOF(.iwram5), MAX(SIZEOF(.iwram6), MAX(SIZEOF(.iwram7), MAX(SIZEOF(.iwram8), SIZEOF(.iwram9))))))))));
+
+    /* In a multiboot image .ewram is part of the image, already in place. */
+    __ewram_lma = __load_stop_iwram9;
+    .ewram (DEFINED(__gba_multiboot) ? __ewram_lma : 0x02000000) : AT(__ewram_lma) {
+        __ewram_data_start = .;
+        *(.ewram .ewram.*)
+        *libc.a:*(.data .data.*) *libg.a:*(.data .data.*) *libm.a:*(.data .data.*)
+        *libnosys.a:*(.data .data.*) *libstdc++.a:*(.data .data.*)
+        *libsupc++.a:*(.data .data.*) *libgcc.a:*(.data .data.*)
+        . = ALIGN(4);
+        __ewram_data_end = .;
+    }
+
+    __ewram_overlay_start = .;
+    __load_start_ewram0 = __ewram_lma + SIZEOF(.ewram);
+    .ewram0 __ewram_overlay_start : AT(__load_start_ewram0) { KEEP(*(.ewram0 .ewram0.*)) . = ALIGN(4); }
+    __load_stop_ewram0 = __load_start_ewram0 + SIZEOF(.ewram0);
+    __load_start_ewram1 = __load_stop_ewram0;
+    .ewram1 __ewram_overlay_start : AT(__load_start_ewram1) { KEEP(*(.ewram1 .ewram1.*)) . = ALIGN(4); }
+    __load_stop_ewram1 = __load_start_ewram1 + SIZEOF(.ewram1);
+    __load_start_ewram2 = __load_stop_ewram1;
+    .ewram2 __ewram_overlay_start : AT(__load_start_ewram2) { KEEP(*(.ewram2 .ewram2.*)) . = ALIGN(4); }
+    __load_stop_ewram2 = __load_start_ewram2 + SIZEOF(.ewram2);
+    __load_start_ewram3 = __load_stop_ewram2;
+    .ewram3 __ewram_overlay_start : AT(__load_start_ewram3) { KEEP(*(.ewram3 .ewram3.*)) . = ALIGN(4); }
+    __load_stop_ewram3 = __load_start_ewram3 + SIZEOF(.ewram3);
+    __load_start_ewram4 = __load_stop_ewram3;
+    .ewram4 __ewram_overlay_start : AT(__load_start_ewram4) { KEEP(*(.ewram4 .ewram4.*)) . = ALIGN(4); }
+    __load_stop_ewram4 = __load_start_ewram4 + SIZEOF(.ewram4);
+    __load_start_ewram5 = __load_stop_ewram4;
+    .ewram5 __ewram_overlay_start : AT(__load_start_ewram5) { KEEP(*(.ewram5 .ewram5.*)) . = ALIGN(4); }
+    __load_stop_ewram5 = __load_start_ewram5 + SIZEOF(.ewram5);
+    __load_start_ewram6 = __load_stop_ewram5;
+    .ewram6 __ewram_overlay_start : AT(__load_start_ewram6) { KEEP(*(.ewram6 .ewram6.*)) . = ALIGN(4); }
+    __load_stop_ewram6 = __load_start_ewram6 + SIZEOF(.ewram6);
+    __load_start_ewram7 = __load_stop_ewram6;
+    .ewram7 __ewram_overlay_start : AT(__load_start_ewram7) { KEEP(*(.ewram7 .ewram7.*)) . = ALIGN(4); }
+    __load_stop_ewram7 = __load_start_ewram7 + SIZEOF(.ewram7);
+    __load_start_ewram8 = __load_stop_ewram7;
+    .ewram8 __ewram_overlay_start : AT(__load_start_ewram8) { KEEP(*(.ewram8 .ewram8.*)) . = ALIGN(4); }
+    __load_stop_ewram8 = __load_start_ewram8 + SIZEOF(.ewram8);
+    __load_start_ewram9 = __load_stop_ewram8;
+    .ewram9 __ewram_overlay_start : AT(__load_start_ewram9) { KEEP(*(.ewram9 .ewram9.*)) . = ALIGN(4); }
+    __load_stop_ewram9 = __load_start_ewram9 + SIZEOF(.ewram9);
+    __ewram_overlay_end = __ewram_overlay_start + MAX(SIZEOF(.ewram0), MAX(SIZEOF(.ewram1), MAX(SIZEOF(.ewram2), MAX(SIZEOF(.ewram3), MAX(SIZEOF(.ewram4), MAX(SIZEOF(.ewram5), MAX(SIZEOF(.ewram6), MAX(SIZEOF(.ewram7), MAX(SIZEOF(.ewram8), SIZEOF(.ewram9))))))))));
+
+    __data_lma = __load_stop_ewram9;
+    .data (DEFINED(__gba_ewram_data) ? __ewram_overlay_end : __iwram_overlay_end) : AT(__data_lma) {
+        __data_start = .;
         *(.data .data.* .gnu.linkonce.d.*)
         . = ALIGN(4);
         __data_end = .;
-    } > iwram AT > rom
-    __data_lma = LOADADDR(.data);
+    }
 
-    .bss (NOLOAD) : ALIGN(4) {
+    .bss __data_end (NOLOAD) : {
         __bss_start = .;
-        *(.bss .bss.* .gnu.linkonce.b.*)
-        *(COMMON)
+        *(EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libnosys.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*)
+          .bss EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libnosys.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*)
+          .bss.* .gnu.linkonce.b.*)
+        *(EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libnosys.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*) COMMON)
         . = ALIGN(4);
         __bss_end = .;
-    } > iwram
-    __iwram_end = __bss_end;
+    }
+    __bss_start__ = __bss_start;
+    __bss_end__ = __bss_end;
 
-    .ewram : ALIGN(4) {
-        __ewram_start = .;
-        __ewram_data_start = .;
-        *(.ewram .ewram.*)
-        . = ALIGN(4);
-        __ewram_data_end = .;
-    } > ewram AT > rom
-    __ewram_data_lma = LOADADDR(.ewram);
+    /* The image ends on a 256-byte boundary after the last load copy: the
+       start-up code's empty .romend section pads it with zeros. */
+    __data_lma_end = __data_lma + SIZEOF(.data);
+    .romend __data_lma_end : AT(__data_lma_end) {
+        KEEP(*(.romend))
+        . = ALIGN(256);
+    }
+    __image_end = ADDR(.romend) + SIZEOF(.romend);
+    __rom_end = 0x08000000 + (__image_end - __image_start);
 
-    .sbss (NOLOAD) : ALIGN(4) {
+    /* EWRAM's zeroed data: past the image in a multiboot image, past .bss
+       when that is in EWRAM. */
+    __sbss_vma = DEFINED(__gba_multiboot) ? __image_end
+        : DEFINED(__gba_ewram_data) ? __bss_end : __ewram_overlay_end;
+    .sbss __sbss_vma (NOLOAD) : {
         __sbss_start = .;
         *(.sbss .sbss.*)
+        *libc.a:*(.bss .bss.* COMMON) *libg.a:*(.bss .bss.* COMMON) *libm.a:*(.bss .bss.* COMMON)
+        *libnosys.a:*(.bss .bss.* COMMON) *libstdc++.a:*(.bss .bss.* COMMON)
+        *libsupc++.a:*(.bss .bss.* COMMON) *libgcc.a:*(.bss .bss.* COMMON)
         . = ALIGN(4);
         __sbss_end = .;
-    } > ewram
+    }
+
+    /* The RAM the program's sections use in each kind of working RAM. */
+    __iwram_end = DEFINED(__gba_ewram_data) ? __iwram_overlay_end : __bss_end;
+    __ewram_start = 0x02000000;
     __ewram_end = __sbss_end;
 
-    /* The heap (malloc, new) takes the rest of EWRAM; the kit's _sbrk keeps
-       it between these two. */
-    __heap_start = ALIGN(__ewram_end, 8);
-    __heap_end = ORIGIN(ewram) + LENGTH(ewram);
+    /* The heap (malloc, new): the rest of EWRAM, or of IWRAM up to the
+       stack's 1 KiB; the kit's _sbrk keeps it between these two. */
+    __heap_start = DEFINED(__gba_iwram_heap) ? ALIGN(__iwram_end, 8) : ALIGN(__ewram_end, 8);
+    __heap_end = DEFINED(__gba_iwram_heap) ? 0x03007B00 : 0x02040000;
     end = __heap_start;
     __end__ = __heap_start;
 
-    /* The ROM copies of .data and .ewram come last in ROM; the start-up
-       code's empty .romend section pads the image with zeros from there up
-       to the next 256-byte boundary. */
-    .romend : {
-        KEEP(*(.romend))
-        . = ALIGN(256);
-    } > rom
-    __rom_end = ADDR(.romend) + SIZEOF(.romend);
+    /* For the start-up code: the word at 0xC0 (a branch to start in a
+       multiboot image), how many words to copy to EWRAM when a multiboot
+       image starts from the cartridge, where clearing EWRAM begins, and
+       the interrupt vector: the program's __interrupt_handler (either
+       spelling), the dispatcher over its IntrTable, or nothing. */
+    __multibootentry = DEFINED(__gba_multiboot)
+        ? 0xEA000000 + (((start - (__image_start + 0xC0 + 8)) >> 2) & 0xFFFFFF) : 0;
+    __multibootwords = DEFINED(__gba_multiboot) ? (__image_end - __image_start) / 4 : 0;
+    __ewramclearoffset = DEFINED(__gba_multiboot) ? __image_end - 0x02000000 : 0;
+    __intrvector = DEFINED(__interrupt_handler) ? __interrupt_handler
+        : DEFINED(_Z19__interrupt_handlerv) ? _Z19__interrupt_handlerv
+        : DEFINED(IntrTable) ? __intrdispatch : 0;
 
-    .ARM.attributes 0 : { KEEP(*(.ARM.attributes)) }
+    ASSERT(DEFINED(main) || DEFINED(AgbMain) || DEFINED(_Z7AgbMainv),
+           "the program has no entry point: define main or AgbMain")
+    ASSERT(!(DEFINED(__gba_multiboot) && DEFINED(__gba_ewram_data)),
+           "__gba_multiboot and __gba_ewram_data: a multiboot image keeps .data and .bss in IWRAM")
+    ASSERT(!DEFINED(__gba_multiboot) || __ewram_overlay_end == __ewram_overlay_start,
+           "__gba_multiboot: a multiboot image has no EWRAM overlays (.ewram0 .. .ewram9)")
+    ASSERT(!DEFINED(__gba_multiboot) || __ewram_end <= 0x02040000,
+           "__gba_multiboot: the image and its EWRAM data do not fit in EWRAM's 256 KiB")
+    ASSERT(__iwram_end <= 0x03007B00,
+           "IWRAM overflowed: the program's IWRAM sections reach into the 1 KiB kept for the stack below 0x03007F00")
+    ASSERT(__ewram_end <= 0x02040000, "EWRAM overflowed: the program's EWRAM sections do not fit in 256 KiB")
+    ASSERT(__rom_end <= 0x0A000000, "ROM overflowed: the image is larger than 32 MiB")
+
+    /* Not part of the image. */
+    .ARM.attributes 0 : { KEEP(*(.ARM.attributes)) KEEP(*(.gnu.attributes)) }
+    .note.gnu.arm.ident 0 : { KEEP(*(.note.gnu.arm.ident)) }
     .comment 0 : { *(.comment) }
+    .stab 0 : { *(.stab) }
+    .stabstr 0 : { *(.stabstr) }
+    .stab.excl 0 : { *(.stab.excl) }
+    .stab.exclstr 0 : { *(.stab.exclstr) }
+    .stab.index 0 : { *(.stab.index) }
+    .stab.indexstr 0 : { *(.stab.indexstr) }
+    .debug 0 : { *(.debug) }
+    .line 0 : { *(.line) }
+    .debug_srcinfo 0 : { *(.debug_srcinfo) }
+    .debug_sfnames 0 : { *(.debug_sfnames) }
+    .debug_aranges 0 : { *(.debug_aranges) }
+    .debug_pubnames 0 : { *(.debug_pubnames) }
     .debug_info 0 : { *(.debug_info .gnu.linkonce.wi.*) }
     .debug_abbrev 0 : { *(.debug_abbrev) }
     .debug_line 0 : { *(.debug_line .debug_line.* .debug_line_end) }
-    .debug_str 0 : { *(.debug_str) }
-    .debug_aranges 0 : { *(.debug_aranges) }
-    .debug_ranges 0 : { *(.debug_ranges) }
     .debug_frame 0 : { *(.debug_frame) }
+    .debug_str 0 : { *(.debug_str) }
     .debug_loc 0 : { *(.debug_loc) }
-    .debug_rnglists 0 : { *(.debug_rnglists) }
-    .debug_loclists 0 : { *(.debug_loclists) }
+    .debug_macinfo 0 : { *(.debug_macinfo) }
+    .debug_weaknames 0 : { *(.debug_weaknames) }
+    .debug_funcnames 0 : { *(.debug_funcnames) }
+    .debug_typenames 0 : { *(.debug_typenames) }
+    .debug_varnames 0 : { *(.debug_varnames) }
+    .debug_pubtypes 0 : { *(.debug_pubtypes) }
+    .debug_ranges 0 : { *(.debug_ranges) }
+    .debug_addr 0 : { *(.debug_addr) }
     .debug_line_str 0 : { *(.debug_line_str) }
-    /DISCARD/ : { *(.note.GNU-stack) *(.gnu_debuglink) }
+    .debug_loclists 0 : { *(.debug_loclists) }
+    .debug_macro 0 : { *(.debug_macro) }
+    .debug_names 0 : { *(.debug_names) }
+    .debug_rnglists 0 : { *(.debug_rnglists) }
+    .debug_str_offsets 0 : { *(.debug_str_offsets) }
+    .debug_sup 0 : { *(.debug_sup) }
+    /DISCARD/ : { *(.note.GNU-stack) *(.gnu_debuglink) *(.gnu.lto_*) }
 }

@@ -26,8 +26,9 @@ __attribute__((weak)) void *_sbrk(ptrdiff_t incr);
 
 namespace {
 
-// The heap's current end; 0 until the first call (.bss is zero at start-up).
-uintptr_t heaptop;
+// The heap's current end; 0 until the first call (.sbss is zero at start-up).
+// In EWRAM, with the libraries' data: IWRAM is left to the program.
+__attribute__((section(".sbss"))) uintptr_t heaptop;
 
 }  // namespace
 

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-programrun runprogramwithkit(const std::string &source, const std::string &eedat) {
+programrun runprogramwithkit(const std::string &source, const std::string &eedat, loadas load) {
   programrun run;
   std::string folder = maketempfolder("program");
   writefile(folder + "/main.cpp", source);
-  writebytes(folder + "/checks.h", readbytes(CHECKS_HEADER));
+  for (const char *header : {"checks.h", "hardware.h"})
+    writebytes(folder + "/" + header, readbytes(std::string(PROGRAMS_DIR "/") + header));
   kitbuildresult built = buildwithkit(KIT_DIR, folder);
   if (built.image.status != 0) {
     run.failure = built.compile.err + built.link.err + built.image.err;
@@ -22,7 +23,8 @@ programrun runprogramwithkit(const std::string &source, const std::string &eedat
     removetree(folder);
     return run;
   }
-  run.boot = bootrom(folder + "/kwt.gba", 60, startingram::junk);
+  run.looksmultiboot = looksmultiboot(folder + "/kwt.gba");
+  run.boot = bootrom(folder + "/kwt.gba", 60, startingram::junk, load);
   if (!run.boot.ok) run.failure = run.boot.error;
   removetree(folder);
   return run;
@@ -35,7 +37,8 @@ bool checkshown(const picture &frame, int index) {
 bool allchecksshown(const picture &frame) { return pixelat(frame, 0, 0) == showncolour(31 << 5); }
 
 void expectallchecks(const checkprogram &program) {
-  programrun run = runprogramwithkit(readfile(std::string(PROGRAMS_DIR "/") + program.file), program.eedat);
+  programrun run =
+      runprogramwithkit(program.prelude + readfile(std::string(PROGRAMS_DIR "/") + program.file), program.eedat);
   ASSERT_EQ(run.failure, "");
   ASSERT_EQ(run.boot.frame.width, 240u);
   ASSERT_EQ(run.boot.frame.height, 160u);
@@ -43,6 +46,8 @@ void expectallchecks(const checkprogram &program) {
   for (const char *check : program.checks) EXPECT_TRUE(checkshown(run.boot.frame, index++)) << check;
   EXPECT_TRUE(allchecksshown(run.boot.frame)) << "the program's own summary";
   EXPECT_FALSE(checkshown(run.boot.frame, index)) << "a square past the last check";
+  EXPECT_EQ(run.boot.halted, program.halts) << "halted in the BIOS's Halt at the end";
+  EXPECT_FALSE(run.looksmultiboot) << "a cartridge image taken for a multiboot image";
 }
 
 void PrintTo(const checkprogram &program, std::ostream *os) { *os << program.name; }

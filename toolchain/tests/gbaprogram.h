@@ -1,8 +1,8 @@
 // Our GBA test programs built with the kit and run in mGBA: the program
-// becomes main.cpp in a temporary folder with checks.h beside it, is built
-// with the tool's command lines, joined with its ee.dat as the tool does,
-// and booted over junk-filled working RAM, so what the start-up code leaves
-// in RAM is what the program sees.
+// becomes main.cpp in a temporary folder with checks.h and hardware.h
+// beside it, is built with the tool's command lines, joined with its ee.dat
+// as the tool does, and booted over junk-filled working RAM, so what the
+// start-up code leaves in RAM is what the program sees.
 #pragma once
 
 #include "boot.h"
@@ -15,14 +15,16 @@
 
 // How a program's run went.
 struct programrun {
-  std::string failure;  // why the program did not run (a build step's messages); empty when it ran
-  bytes image;          // the raw image, main.gba
-  bootresult boot;      // the emulator's run of kwt.gba
+  std::string failure;    // why the program did not run (a build step's messages); empty when it ran
+  bytes image;            // the raw image, main.gba
+  bool looksmultiboot{};  // whether mGBA takes kwt.gba for a multiboot image
+  bootresult boot;        // the emulator's run of kwt.gba
 };
 
 // Builds source as main.cpp with the kit, joins eedat after its image and
-// boots the ROM for 60 frames.
-programrun runprogramwithkit(const std::string &source, const std::string &eedat = "");
+// boots the ROM for 60 frames, loaded as given.
+programrun runprogramwithkit(const std::string &source, const std::string &eedat = "",
+                             loadas load = loadas::detect);
 
 // Whether the square of check index (see programs/checks.h) shows white.
 bool checkshown(const picture &frame, int index);
@@ -36,11 +38,14 @@ struct checkprogram {
   const char *file;  // in toolchain/tests/programs
   std::vector<const char *> checks;
   std::string eedat;
+  std::string prelude{};  // lines put before the file, such as #define lines choosing a variant
+  bool halts = false;     // whether the program ends, halted, after its checks; else it loops
 };
 
 // Shows a check program by its name in test output.
 void PrintTo(const checkprogram &program, std::ostream *os);
 
 // Runs a check program and expects every one of its squares white, no more
-// squares, and the program's own summary green.
+// squares, the program's own summary green, and the program still running
+// or halted as it should be; its image must not pass for a multiboot image.
 void expectallchecks(const checkprogram &program);

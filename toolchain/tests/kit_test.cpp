@@ -2,6 +2,7 @@
 // layout and the RAM symbols for a range of programs, what each pays for
 // the C++ runtime, and the status and messages of programs that do not
 // build, redirected and on a terminal.
+#include "boot.h"
 #include "files.h"
 #include "kitbuild.h"
 #include "terminal.h"
@@ -80,6 +81,7 @@ void expectobjectsinside(const std::map<std::string, symbol> &all, std::uint32_t
 struct layoutcase {
   const char *name;
   const char *source;
+  bool iwramheap = false;  // the heap in IWRAM (__gba_iwram_heap), not EWRAM
 };
 
 // Shows a case by its name in test output.
@@ -106,7 +108,21 @@ const layoutcase layoutcases[] = {
      "void bye() {}\n"
      "int main() { atexit(bye); void *p = malloc(8); if (*(volatile int *)0x04000130) abort();\n"
      "  free(p); exit(0); }\n"},
-    {"multiboot_marker", "int __gba_multiboot;\nint main() { return 0; }\n"},
+    {"agbmain", "extern \"C\" void AgbMain(void) { *(volatile int *)0x04000130 = 0; }\n"},
+    {"overlays_and_cartrom",
+     "__attribute__((section(\".iwram0\"))) int a[3] = {1, 2, 3};\n"
+     "__attribute__((section(\".iwram1\"))) int b[5] = {4};\n"
+     "__attribute__((section(\".ewram0\"))) char c[3] = {5};\n"
+     "__attribute__((section(\".cartrom\"))) extern const int d[2] = {6, 7};\n"
+     "int main() { int i = *(volatile int *)0x04000130 & 1; return a[i] + b[i] + c[i] + d[i]; }\n"},
+    {"interrupt_table",
+     "void (*IntrTable[14])();\nint main() { return IntrTable[*(volatile int *)0x04000130 & 7] != 0; }\n"},
+    {"ewram_data_switch",
+     "int __gba_ewram_data;\nint x[4] = {1};\nint main() { return x[*(volatile int *)0x04000130 & 3]; }\n"},
+    {"iwram_heap_switch",
+     "#include <stdlib.h>\nint __gba_iwram_heap;\n"
+     "int main() { void *p = malloc(8); free(p); return p != 0; }\n",
+     true},
 };
 
 class kitlayout : public kitfolder, public ::testing::WithParamInterface<layoutcase> {};
@@ -120,10 +136,12 @@ TEST_P(kitlayout, image_starts_with_the_entry_branch_and_ends_at_rom_end) {
   EXPECT_EQ(built.compile.err + built.link.err, "") << "a program that builds cleanly gets no messages";
 
   bytes image = readbytes(folder + "/main.gba");
-  ASSERT_GE(image.size(), 0xC0u);
-  EXPECT_EQ(word(image, 0), 0xEA00002Eu) << "not a branch from 0x08000000 to 0x080000C0";
+  ASSERT_GE(image.size(), 0xE4u);
+  EXPECT_EQ(word(image, 0), 0xEA000037u) << "not a branch from 0x08000000 to 0x080000E4, past the headers";
   EXPECT_EQ(image[3], 0xEA);
   EXPECT_EQ(image[0xB2], 0x96);
+  EXPECT_EQ(word(image, 0xC0), 0u) << "a multiboot entry in a cartridge image";
+  EXPECT_FALSE(looksmultiboot(folder + "/main.gba")) << "mGBA takes the cartridge image for a multiboot image";
   EXPECT_EQ(image.size() % 256, 0u);
   std::map<std::string, symbol> all = symbols(folder + "/main.elf");
   ASSERT_EQ(all.count("__rom_end"), 1u);
@@ -144,15 +162,45 @@ TEST_P(kitlayout, ram_symbols_bound_the_programs_sections_and_the_heap) {
   EXPECT_EQ(all["__iwram_start"].value, 0x03000000u);
   EXPECT_EQ(all["__ewram_start"].value, 0x02000000u);
   EXPECT_LE(all["__iwram_end"].value, 0x03007B00u) << "past the 1 KiB kept for the stack";
-  EXPECT_GE(all["__heap_start"].value, all["__ewram_end"].value);
+  if (GetParam().iwramheap) {
+    EXPECT_GE(all["__heap_start"].value, all["__iwram_end"].value);
+    EXPECT_EQ(all["__heap_end"].value, 0x03007B00u);
+  } else {
+    EXPECT_GE(all["__heap_start"].value, all["__ewram_end"].value);
+    EXPECT_EQ(all["__heap_end"].value, 0x02040000u);
+  }
   EXPECT_EQ(all["__heap_start"].value % 8, 0u);
-  EXPECT_EQ(all["__heap_end"].value, 0x02040000u);
   expectobjectsinside(all, 0x03000000, 0x03008000, "__iwram_start", "__iwram_end");
   expectobjectsinside(all, 0x02000000, 0x02040000, "__ewram_start", "__ewram_end");
 }
 
 INSTANTIATE_TEST_SUITE_P(table, kitlayout, ::testing::ValuesIn(layoutcases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// A multiboot image: linked to run from EWRAM, with the multiboot entry at
+// 0xC0 branching to the start-up code and the cartridge entry at 0 still
+// branching past the headers; __rom_end is where the image ends in a
+// cartridge, and mGBA takes it for a multiboot image.
+TEST_F(kitfolder, multiboot_image_runs_from_ewram_with_both_entries) {
+  writefile(folder + "/main.cpp", "int __gba_multiboot;\nint x = 3;\nint main() { return x; }\n");
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  ASSERT_EQ(built.image.status, 0) << built.compile.err << built.link.err << built.image.err;
+  bytes image = readbytes(folder + "/main.gba");
+  ASSERT_GE(image.size(), 0xE4u);
+  EXPECT_LE(image.size(), 256u * 1024);
+  EXPECT_EQ(image.size() % 256, 0u);
+  std::map<std::string, symbol> all = symbols(folder + "/main.elf");
+  EXPECT_EQ(word(image, 0), 0xEA000037u);
+  EXPECT_EQ(word(image, 0xC0), 0xEA000000u | ((all["start"].value - 0x020000C8u) / 4)) << "no branch to start at 0xC0";
+  EXPECT_EQ(all["start"].value & 0xFF000000u, 0x02000000u);
+  EXPECT_EQ(all["__rom_end"].value, 0x08000000u + image.size());
+  EXPECT_EQ(all["__image_end"].value, 0x02000000u + image.size());
+  EXPECT_GE(all["__sbss_start"].value, all["__image_end"].value) << "EWRAM's zeroed data inside the image";
+  EXPECT_GE(all["__heap_start"].value, all["__image_end"].value);
+  bytes elf = readbytes(folder + "/main.elf");
+  EXPECT_EQ(word(elf, 0x18), 0x02000000u) << "entry point";
+  EXPECT_TRUE(looksmultiboot(folder + "/main.gba"));
+}
 
 // A program and whether its image must hold the exception unwinder.
 struct unwindercase {
@@ -218,7 +266,22 @@ const statuscase statuscases[] = {
     {"unknown_type", "int main() { nothing x; return 0; }\n", stage::compile, "error"},
     {"undefined_function", "int missing();\nint main() { return missing(); }\n", stage::link,
      "undefined reference to `missing()'"},
-    {"no_main", "int helper() { return 1; }\n", stage::link, "undefined reference to `main'"},
+    {"no_entry", "int helper() { return 1; }\n", stage::link, "the program has no entry point: define main or AgbMain"},
+    {"section_not_placed", "__attribute__((section(\".fastdata\"))) int x = 3;\nint main() { return x; }\n",
+     stage::link, "unplaced orphan section `.fastdata' from `main.o'"},
+    {"iwram_overflow",
+     "unsigned char big[31489];\nint main() { return big[*(volatile int *)0x04000130 & 0x7FFF]; }\n", stage::link,
+     "IWRAM overflowed"},
+    {"multiboot_too_large",
+     "int __gba_multiboot;\nconst unsigned char big[200000] = {1};\n"
+     "unsigned char more[60000] __attribute__((section(\".sbss\")));\n"
+     "int main() { int i = *(volatile int *)0x04000130; return big[i] + more[i]; }\n",
+     stage::link, "__gba_multiboot: the image and its EWRAM data do not fit in EWRAM's 256 KiB"},
+    {"multiboot_with_ewram_overlay",
+     "int __gba_multiboot;\n__attribute__((section(\".ewram1\"))) int x = 3;\nint main() { return x; }\n", stage::link,
+     "a multiboot image has no EWRAM overlays"},
+    {"multiboot_with_ewram_data", "int __gba_multiboot;\nint __gba_ewram_data;\nint main() { return 0; }\n",
+     stage::link, "a multiboot image keeps .data and .bss in IWRAM"},
     {"warning_only", "#warning just a warning\nint main() { return 0; }\n", stage::none, "just a warning"},
 };
 

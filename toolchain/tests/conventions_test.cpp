@@ -1,0 +1,108 @@
+// The start-up and link conventions of DevKit Advance that the kit keeps,
+// in our programs built with the kit and run in mGBA over junk-filled
+// working RAM (programs/*.cpp; each check a white square): the entry
+// AgbMain, the interrupt vector and IntrTable, far calls, overlays,
+// .cartrom, the link switches, the stack words, the IWRAM left to a
+// program; and a multiboot image, booted both ways.
+#include "gbaprogram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::vector<const char *> entrychecks = {"AgbMain ran", "main did not run",
+                                               "data copied and constructors run before AgbMain",
+                                               "AgbMain's return ran exit's handlers"};
+const std::vector<const char *> interruptchecks = {"the vector holds the handler", "main runs on the program's stack",
+                                                   "the handler counted ten VBlanks",
+                                                   "the handler ran on the IRQ stack"};
+
+const checkprogram programs[] = {
+    {"agbmain", "entry.cpp", entrychecks, "", "#define ENTRY 1\n", true},
+    {"agbmain_cplusplus", "entry.cpp", entrychecks, "", "#define ENTRY 2\n", true},
+    {"agbmain_and_main", "entry.cpp", entrychecks, "", "#define ENTRY 3\n", true},
+    {"interrupt_handler_with_own_stacks", "interrupts.cpp", interruptchecks, "",
+     "#define HANDLER 1\n#define OWNSTACKS\n"},
+    {"interrupt_handler_cplusplus", "interrupts.cpp", interruptchecks, "", "#define HANDLER 2\n"},
+    {"vector_set_by_the_program", "interrupts.cpp", interruptchecks, "", "#define HANDLER 3\n"},
+    {"intrtable",
+     "intrtable.cpp",
+     {"the vector holds a dispatcher in IWRAM", "VBlankIntrWait returns after each VBlank handler call",
+      "the Thumb timer 0 handler ran", "a null entry's interrupt acknowledged and flagged for the BIOS",
+      "handlers run in system mode on the program's stack"},
+     ""},
+    {"farcalls",
+     "farcall.cpp",
+     {"__FarFunction to ARM code in IWRAM", "__FarFunction to Thumb code in IWRAM", "__FarProcedure",
+      "the callees lie in IWRAM"},
+     ""},
+    {"overlays",
+     "overlays.cpp",
+     {"IWRAM overlay 0 in place at start", "IWRAM overlays share one place after .iwram",
+      "IWRAM overlay 1 copied by the program", "__iwram_overlay_end past the largest",
+      ".data and .bss past the overlay area", "EWRAM overlay 0 in place at start, after .ewram",
+      "EWRAM overlay 1 copied by the program", "load copies in ROM one after another"},
+     ""},
+    {"cartrom",
+     "cartrom.cpp",
+     {".cartrom data reads", ".cartrom code runs", "between __cartrom_start and __cartrom_end"},
+     ""},
+    {"gba_ewram_data",
+     "ewramdata.cpp",
+     {".data in EWRAM", ".bss in EWRAM", "after .ewram, before the heap", ".iwram stays in IWRAM", ".sbss in EWRAM"},
+     ""},
+    {"gba_iwram_heap",
+     "iwramheap.cpp",
+     {"malloc gives IWRAM past the sections", "blocks stop below the stack's 1 KiB", "too large: null and ENOMEM",
+      "too large: new throws"},
+     ""},
+    {"largest_iwram_array",
+     "iwramarray.cpp",
+     {"in IWRAM below the stack's 1 KiB", "zeroed", "holds what is written"},
+     "",
+     "#define ARRAYSIZE 31488\n"},
+};
+
+class kitconventions : public ::testing::TestWithParam<checkprogram> {};
+
+TEST_P(kitconventions, work_as_in_devkit_advance) { expectallchecks(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(table, kitconventions, ::testing::ValuesIn(programs),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// How a multiboot image is started and whether it then sees a cartridge.
+struct multibootcase {
+  const char *name;
+  loadas load;
+  bool cartridge;
+};
+
+// Shows a case by its name in test output.
+void PrintTo(const multibootcase &c, std::ostream *os) { *os << c.name; }
+
+const multibootcase multibootcases[] = {
+    {"as_a_multiboot_image", loadas::multiboot, false},
+    {"from_a_cartridge", loadas::cartridge, true},
+};
+
+class kitmultiboot : public ::testing::TestWithParam<multibootcase> {};
+
+TEST_P(kitmultiboot, runs_from_ewram_however_it_starts) {
+  const multibootcase &c = GetParam();
+  programrun run = runprogramwithkit(readfile(PROGRAMS_DIR "/multiboot.cpp"), "KWTB", c.load);
+  ASSERT_EQ(run.failure, "");
+  EXPECT_TRUE(run.looksmultiboot) << "mGBA does not take the image for a multiboot image";
+  int index = 0;
+  for (const char *check : {"runs from EWRAM", ".data and .bss in IWRAM", ".ewram and .sbss in EWRAM",
+                            "the heap past the image", "EWRAM past the image zeroed", "ee.dat at __rom_end"})
+    EXPECT_TRUE(checkshown(run.boot.frame, index++)) << check;
+  EXPECT_TRUE(allchecksshown(run.boot.frame)) << "the program's own summary";
+  EXPECT_EQ(checkshown(run.boot.frame, index), c.cartridge) << "started with the cartridge in the slot";
+}
+
+INSTANTIATE_TEST_SUITE_P(table, kitmultiboot, ::testing::ValuesIn(multibootcases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+}  // namespace

@@ -1,0 +1,87 @@
+// __gba_iwram_heap check, run in the emulator: a program that defines it
+// gets its heap in IWRAM, from the end of IWRAM's sections up to the 1 KiB
+// kept for the stack, and no further.
+// Squares (see checks.h):
+//   0 malloc gives IWRAM past the program's IWRAM sections
+//   1 blocks stop below the stack's 1 KiB, after filling the heap
+//   2 a block larger than IWRAM is refused: null and ENOMEM
+//   3 new of more than IWRAM throws std::bad_alloc
+
+#include "checks.h"
+
+#include <errno.h>
+#include <new>
+#include <stdint.h>
+#include <stdlib.h>
+
+int __gba_iwram_heap;
+
+extern "C" char __iwram_end[], __heap_start[], __heap_end[];
+
+int somedata = 3;
+
+namespace {
+
+const uintptr_t stackreserve = 0x03007B00;
+const int mostblocks = 40;
+void *blocks[mostblocks];
+
+uintptr_t address(const void *p) { return reinterpret_cast<uintptr_t>(p); }
+
+// Hands a block to code the compiler cannot see, so it keeps the allocation.
+void *keep(void *block) {
+  __asm__ volatile("" : "+r"(block)::"memory");
+  return block;
+}
+
+bool iniwram() {
+  void *block = keep(malloc(64));
+  bool ok = block != nullptr && address(block) >= address(__iwram_end) && address(block) >= address(&somedata + 1) &&
+            address(block) + 64 <= stackreserve && address(__heap_start) >= address(__iwram_end) &&
+            address(__heap_end) == stackreserve;
+  free(block);
+  return ok;
+}
+bool fills() {
+  int count = 0;
+  bool inside = true;
+  while (count < mostblocks) {
+    void *block = keep(malloc(1024));
+    if (!block) break;
+    inside = inside && address(block) >= 0x03000000 && address(block) + 1024 <= stackreserve;
+    blocks[count++] = block;
+  }
+  // newlib's malloc grows the heap in 4 KiB steps, so up to one step's
+  // worth stays unused at the top, and some goes to its own bookkeeping.
+  size_t heapsize = static_cast<size_t>(__heap_end - __heap_start);
+  bool ok = inside && static_cast<size_t>(count) * 1024 + 8192 >= heapsize && count < mostblocks;
+  for (int i = 0; i < count; ++i) free(blocks[i]);
+  return ok;
+}
+bool refused() {
+  errno = 0;
+  void *block = keep(malloc(32 * 1024));
+  bool ok = block == nullptr && errno == ENOMEM;
+  free(block);
+  return ok;
+}
+bool throws() {
+  try {
+    char *block = static_cast<char *>(keep(new char[40000]));
+    delete[] block;
+  } catch (const std::bad_alloc &) {
+    return true;
+  }
+  return false;
+}
+
+bool (*const checks[])() = {iniwram, fills, refused, throws};
+
+}  // namespace
+
+int main() {
+  runchecks(checks);
+  for (;;) {
+    __asm__ volatile("" ::: "memory");
+  }
+}
