@@ -48,12 +48,13 @@ install-kit: core
 package: core
 	cd $(BUILD) && cpack -G DEB
 
-# The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe (stripped)
-# and build-windows/velmoragba-<version>-windows.zip.
+# The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe and our
+# header fixer build-windows/devkitadv/tools/gbafix.exe (both stripped), zipped into
+# build-windows/velmoragba-<version>-windows.zip.
 windows:
 	scripts/deps.sh build windows
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build build-windows --target velmoragba -j $(JOBS)
+	cmake --build build-windows --target velmoragba gbafix -j $(JOBS)
 	cd build-windows && cpack -G ZIP
 
 # Unit and command-layer tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
