@@ -12,7 +12,7 @@ DESTDIR ?=
 # What the tool, the kit and the emulator check are made of.
 CORE_TARGETS = velmoragba velmoragba-man devkitadv romshot
 
-.PHONY: all deps configure core test demo windows install install-kit package clean
+.PHONY: all deps configure core test demo windows screenshots install install-kit package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -48,13 +48,20 @@ install-kit: core
 package: core
 	cd $(BUILD) && cpack -G DEB
 
-# The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe (stripped)
-# and build-windows/velmoragba-<version>-windows.zip.
+# The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe and our
+# header fixer build-windows/devkitadv/tools/gbafix.exe (both stripped), zipped into
+# build-windows/velmoragba-<version>-windows.zip.
 windows:
 	scripts/deps.sh build windows
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build build-windows --target velmoragba -j $(JOBS)
+	cmake --build build-windows --target velmoragba gbafix -j $(JOBS)
 	cd build-windows && cpack -G ZIP
+
+# The tool's screen at the closing key wait in xterm and in Wine's console window, as
+# doc/screen-xterm.png and doc/screen-wineconsole.png (scripts/screenshots.sh).
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target velmoragba devkitadv xwdtopng velmorawindows velmoralinuxkit
+	scripts/screenshots.sh $(BUILD)
 
 # Unit and command-layer tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
 ASAN_TESTS ?= tests/buildrun_test tests/shell_test tests/ansi_test tools/gbafix/gbafix_test

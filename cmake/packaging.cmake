@@ -2,7 +2,9 @@
 #   POSIX:   the tool into bin/, its manual page into share/man/man1/ (component
 #            tool) and the kit into VELMORA_KITDIR (component kit); `make install`
 #            runs cmake --install, `make package` a Debian package through CPack.
-#   Windows: the exe and a text on installing DevKit Advance, zipped by CPack.
+#   Windows: the exe, a text on installing DevKit Advance and our header fixer as
+#            devkitadv/tools/gbafix.exe (copied over C:\devkitadv it lands where
+#            the tool calls it), zipped by CPack.
 # `make install` and cpack install what the make targets built; they build nothing.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
@@ -17,6 +19,7 @@ if(WIN32)
   configure_file(doc/windows-install.txt ${CMAKE_BINARY_DIR}/INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
   install(TARGETS velmoragba RUNTIME DESTINATION .)
   install(FILES ${CMAKE_BINARY_DIR}/INSTALL.txt DESTINATION .)
+  install(TARGETS gbafix RUNTIME DESTINATION devkitadv/tools)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME velmoragba-${VELMORA_VERSION}-windows)
 else()

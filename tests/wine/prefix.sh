@@ -1,9 +1,10 @@
 #!/bin/sh
-# The Wine prefix the end-to-end cases share.
-#   prefix.sh setup PREFIX KITDIR  makes it afresh: a persistent wineserver, so each run
-#                                  starts in well under a second, and our fake DevKit
-#                                  Advance from KITDIR at C:\devkitadv
-#   prefix.sh cleanup PREFIX       stops its wineserver and removes it
+# A Wine prefix the end-to-end cases share.
+#   prefix.sh setup PREFIX BINDIR GBAFIX  makes it afresh: a persistent wineserver, so each
+#                                         run starts in well under a second, and a DevKit
+#                                         Advance at C:\devkitadv: gcc.exe and objcopy.exe
+#                                         from BINDIR in bin, GBAFIX as tools\gbafix.exe
+#   prefix.sh cleanup PREFIX              stops its wineserver and removes it
 set -eu
 action=$1
 WINEPREFIX=$2
@@ -16,7 +17,8 @@ stopserver() {
 
 case $action in
 setup)
-  kit=$3
+  bindir=$3
+  gbafix=$4
   stopserver  # one left by an interrupted run
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
@@ -29,15 +31,15 @@ setup)
   fi
   devkit=$WINEPREFIX/drive_c/devkitadv
   mkdir -p "$devkit/bin" "$devkit/tools"
-  cp "$kit/gcc.exe" "$kit/objcopy.exe" "$devkit/bin/"
-  cp "$kit/gbafix.exe" "$devkit/tools/"
+  cp "$bindir/gcc.exe" "$bindir/objcopy.exe" "$devkit/bin/"
+  cp "$gbafix" "$devkit/tools/gbafix.exe"
   ;;
 cleanup)
   stopserver
   rm -rf "$WINEPREFIX"
   ;;
 *)
-  echo "usage: prefix.sh setup PREFIX KITDIR | cleanup PREFIX" >&2
+  echo "usage: prefix.sh setup PREFIX BINDIR GBAFIX | cleanup PREFIX" >&2
   exit 2
   ;;
 esac

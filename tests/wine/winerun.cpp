@@ -15,9 +15,16 @@ std::string makeprojectfolder(const std::string &name) {
   return folder;
 }
 
-runresult runvelmora(const std::string &folder, const std::vector<std::string> &arguments) {
-  std::vector<std::string> words = {VELMORAEXE};
+runresult runwindowsprogram(const std::string &folder, const std::string &program,
+                            const std::vector<std::string> &arguments, const std::vector<std::string> &environment) {
+  std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  return runprogram(WINEPROGRAM, words, folder,
-                    {std::string("WINEPREFIX=") + WINEPREFIXDIR, "WINEDEBUG=-all"});
+  std::vector<std::string> changes = {std::string("WINEPREFIX=") + WINEPREFIXDIR, "WINEDEBUG=-all"};
+  changes.insert(changes.end(), environment.begin(), environment.end());
+  return runprogram(WINEPROGRAM, words, folder, changes);
+}
+
+runresult runvelmora(const std::string &folder, const std::vector<std::string> &arguments,
+                     const std::vector<std::string> &environment) {
+  return runwindowsprogram(folder, VELMORAEXE, arguments, environment);
 }

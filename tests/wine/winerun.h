@@ -11,6 +11,11 @@
 // The project folder of one case, made afresh inside the shared Wine prefix's C: drive.
 std::string makeprojectfolder(const std::string &name);
 
-// Runs velmoragba.exe in the folder with the given arguments, standard input at end of file,
-// and waits for it.
-runresult runvelmora(const std::string &folder, const std::vector<std::string> &arguments = {});
+// Runs a Windows program under Wine in the folder with the given arguments, standard input
+// at end of file, our environment changed as runprogram does it, and waits for it.
+runresult runwindowsprogram(const std::string &folder, const std::string &program,
+                            const std::vector<std::string> &arguments, const std::vector<std::string> &environment = {});
+
+// Runs velmoragba.exe in the folder, as runwindowsprogram does.
+runresult runvelmora(const std::string &folder, const std::vector<std::string> &arguments = {},
+                     const std::vector<std::string> &environment = {});
