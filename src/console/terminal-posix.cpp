@@ -1,7 +1,7 @@
 #include "console/terminal.h"
 
 #include "console/ansi.h"
-#include "shell/endingsignals.h"
+#include "process/endingsignals.h"
 
 #include <cerrno>
 #include <clocale>

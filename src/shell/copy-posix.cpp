@@ -3,7 +3,7 @@
 // interruption never leaves a partial destination.
 #include "shell/builtins.h"
 
-#include "shell/endingsignals.h"
+#include "process/endingsignals.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "shell/endingsignals.h"
+#include "process/endingsignals.h"
 
 #include <cstddef>
 
