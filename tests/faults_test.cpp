@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,11 +23,13 @@
 namespace {
 
 // The stand-in compiler reads its input, leaves its output; on request it locks the
-// output away (lock-STAGE) or stands still until interrupted (slow-STAGE).
+// output away (lock-STAGE), stands still until interrupted (slow-STAGE) or becomes a
+// program that sleeps before it writes its output (sleepy-STAGE, holding its arguments).
 const char *const fakegcc = R"(#!/bin/sh
 kit=$(dirname "$0")/..
 if [ "$1" = -c ]; then stage=compile; in=main.cpp; out=main.o; else stage=link; in=main.o; out=main.elf; fi
 if [ -e "$kit/slow-$stage" ]; then echo $$ > "$kit/standin.pid"; exec sleep 60; fi
+if [ -e "$kit/sleepy-$stage" ]; then exec "$kit/sleeper" "$kit/standin.pid" "$out" $(cat "$kit/sleepy-$stage"); fi
 cat "$in" > /dev/null || exit 1
 echo "$stage output" > "$out" || exit 1
 if [ -e "$kit/lock-$stage" ]; then chmod 0 "$out"; fi
@@ -36,11 +39,16 @@ exit 0
 const char *const fakeobjcopy = R"(#!/bin/sh
 kit=$(dirname "$0")/..
 if [ -e "$kit/slow-image" ]; then echo $$ > "$kit/standin.pid"; exec sleep 60; fi
+if [ -e "$kit/sleepy-image" ]; then exec "$kit/sleeper" "$kit/standin.pid" main.gba $(cat "$kit/sleepy-image"); fi
 cat main.elf > /dev/null || exit 1
 cp "$kit/raw.bin" main.gba
 )";
 
-const char *const fakegbafix = "#!/bin/sh\nexit 0\n";
+const char *const fakegbafix = R"(#!/bin/sh
+kit=$(dirname "$0")/..
+if [ -e "$kit/sleepy-stamp" ]; then exec "$kit/sleeper" "$kit/standin.pid" "$1" $(cat "$kit/sleepy-stamp"); fi
+exit 0
+)";
 
 const std::string prompt = "Press any key to continue . . . \n";
 
@@ -353,5 +361,109 @@ INSTANTIATE_TEST_SUITE_P(
                       interruptcase{"duringimage", "image", "ee.dat main.cpp main.elf main.o"},
                       interruptcase{"duringjoin", nullptr, "ee.dat main.cpp main.elf main.gba main.o"}),
     [](const ::testing::TestParamInfo<interruptcase> &param) { return std::string(param.param.name); });
+
+// ---- an ending signal sent to the tool alone ----
+
+// One signal at one moment, and what must be left.
+struct endingsignalcase {
+  const char *name;
+  int signal;
+  const char *stage;      // the step whose program is still at work: compile, link, image or stamp
+  const char *left;       // the project folder afterwards
+  bool ignoresterm = false;  // the program ignores SIGTERM
+};
+
+void PrintTo(const endingsignalcase &c, std::ostream *os) { *os << c.name; }
+
+class endingsignaltest : public faultproject, public ::testing::WithParamInterface<endingsignalcase> {};
+
+// The numbers a sleeping stand-in noted, once it has noted them: its own and the tool's.
+bool sleeperstarted(const std::string &pidfile, pid_t &sleeper, pid_t &tool) {
+  std::string text = readfile(pidfile);
+  if (text.empty() || text.back() != '\n')
+    return false;
+  long own = 0, parent = 0;
+  if (std::sscanf(text.c_str(), "%ld %ld", &own, &parent) != 2)
+    return false;
+  sleeper = static_cast<pid_t>(own);
+  tool = static_cast<pid_t>(parent);
+  return true;
+}
+
+// A kill or hang-up sent by a script or an IDE to the tool's process alone, under a shell
+// with job control (so no terminal hang-up follows the tool's end): the toolchain program
+// at work gets the signal too, and the tool, ending by that signal as ever, does not end
+// before the program has; one that ignores it is killed. Nothing is left running to write
+// into the folder later, and the terminal is put back.
+TEST_P(endingsignaltest, takesthetoolchainprogramalong) {
+  const endingsignalcase &c = GetParam();
+  ASSERT_EQ(symlink(SLEEPINGSTANDIN, (kit + "/sleeper").c_str()), 0);
+  writefile(kit + "/sleepy-" + c.stage, c.ignoresterm ? "ignoreterm" : "");
+  std::string pidfile = kit + "/standin.pid";
+  pid_t sleeper = 0, tool = 0;
+  std::vector<terminalstep> steps = {
+      {[&](const std::string &, pid_t) { return sleeperstarted(pidfile, sleeper, tool) && kill(tool, c.signal) == 0; },
+       ""}};
+
+  terminalrun r = runonterminal(project, environment(), steps, {JOBSHELL, toolpath()});
+
+  ASSERT_TRUE(r.typed) << "the toolchain program never started:\n" << r.screen;
+  EXPECT_EQ(r.status, 128 + c.signal) << r.screen;
+  bool gone = kill(sleeper, 0) != 0 && errno == ESRCH;
+  if (!gone)
+    kill(sleeper, SIGKILL);
+  EXPECT_TRUE(gone) << "the toolchain program outlived the tool";
+  EXPECT_EQ(listfolder(project), c.left);
+  if (std::string(c.stage) == "stamp") {
+    EXPECT_EQ(file("kwt.gba"), rawimage + eedata) << "the ROM as joined, nothing written into it later";
+  }
+  EXPECT_EQ(lastsgr(r.screen), "\x1b[0m") << "the terminal's own colours are back";
+  EXPECT_NE(r.screen.find("\x1b[23;0t"), std::string::npos) << "the window title is put back";
+}
+
+// Ctrl-C on the terminal reaches the whole foreground job, the toolchain program at work
+// included: the tool does not send it a second one, and still waits for it to end.
+TEST_F(endingsignaltest, ctrlcreachesthetoolchainprogramonce) {
+  ASSERT_EQ(symlink(SLEEPINGSTANDIN, (kit + "/sleeper").c_str()), 0);
+  writefile(kit + "/sleepy-compile", "countinterrupts");
+  std::string pidfile = kit + "/standin.pid";
+  pid_t sleeper = 0, tool = 0;
+  std::vector<terminalstep> steps = {
+      {[&](const std::string &, pid_t) { return sleeperstarted(pidfile, sleeper, tool); }, "\x03"}};
+
+  terminalrun r = runonterminal(project, environment(), steps, {JOBSHELL, toolpath()});
+
+  ASSERT_TRUE(r.typed) << "the toolchain program never started:\n" << r.screen;
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.screen;
+  bool gone = kill(sleeper, 0) != 0 && errno == ESRCH;
+  if (!gone)
+    kill(sleeper, SIGKILL);
+  EXPECT_TRUE(gone) << "the toolchain program outlived the tool";
+  EXPECT_EQ(readfile(pidfile + ".signals"), "SIGINT\n") << "the program got Ctrl-C other than once";
+  EXPECT_EQ(listfolder(project), "ee.dat main.cpp");
+}
+
+const char *const beforelink = "ee.dat main.cpp";
+const char *const beforeimage = "ee.dat main.cpp main.o";
+const char *const beforejoin = "ee.dat main.cpp main.elf main.o";
+const char *const beforestamp = "ee.dat kwt.gba main.cpp";
+
+INSTANTIATE_TEST_SUITE_P(
+    alone, endingsignaltest,
+    ::testing::Values(endingsignalcase{"terminateincompile", SIGTERM, "compile", beforelink},
+                      endingsignalcase{"terminateinlink", SIGTERM, "link", beforeimage},
+                      endingsignalcase{"terminateinimage", SIGTERM, "image", beforejoin},
+                      endingsignalcase{"terminateinstamp", SIGTERM, "stamp", beforestamp},
+                      endingsignalcase{"hangupincompile", SIGHUP, "compile", beforelink},
+                      endingsignalcase{"hangupinlink", SIGHUP, "link", beforeimage},
+                      endingsignalcase{"hangupinimage", SIGHUP, "image", beforejoin},
+                      endingsignalcase{"hangupinstamp", SIGHUP, "stamp", beforestamp},
+                      endingsignalcase{"interruptincompile", SIGINT, "compile", beforelink},
+                      endingsignalcase{"interruptinlink", SIGINT, "link", beforeimage},
+                      endingsignalcase{"interruptinimage", SIGINT, "image", beforejoin},
+                      endingsignalcase{"interruptinstamp", SIGINT, "stamp", beforestamp},
+                      endingsignalcase{"terminateignoredincompile", SIGTERM, "compile", beforelink, true},
+                      endingsignalcase{"terminateignoredinstamp", SIGTERM, "stamp", beforestamp, true}),
+    [](const ::testing::TestParamInfo<endingsignalcase> &param) { return std::string(param.param.name); });
 
 }  // namespace

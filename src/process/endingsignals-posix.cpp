@@ -1,6 +1,9 @@
 #include "process/endingsignals.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <ctime>
+#include <sys/wait.h>
 
 namespace {
 
@@ -14,7 +17,47 @@ struct sigaction saved[signalcount];
 void (*volatile cleanups[8])();
 volatile sig_atomic_t cleanupcount = 0;
 
-void cleanupandreraise(int signal) {
+// The program the tool waits for, 0 when none.
+volatile sig_atomic_t waitedchild = 0;
+
+// How long an ending program is given before it is killed: 200 steps of 10 ms.
+const int endingsteps = 200;
+const long endingstepnanoseconds = 10 * 1000 * 1000;
+
+// Whether child has ended (and is now reaped), or was never or is no longer ours to wait for.
+bool ended(pid_t child) {
+  int waitstatus;
+  pid_t got;
+  do
+    got = waitpid(child, &waitstatus, WNOHANG);
+  while (got < 0 && errno == EINTR);
+  return got != 0;
+}
+
+// Sends the ending signal on to the waited-for program, unless the terminal sent it to the
+// whole foreground group (the program has it already), and waits for the program to end;
+// one that will not end within the bounded time is killed. Only async-signal-safe calls:
+// a reaped child's number is never signalled, as it may already belong to another process.
+void endwaitedchild(int signal, const siginfo_t *info) {
+  pid_t child = waitedchild;
+  if (child <= 0 || ended(child))
+    return;
+  if (info == nullptr || info->si_code != SI_KERNEL)
+    kill(child, signal);
+  for (int step = 0; step < endingsteps; step++) {
+    if (ended(child))
+      return;
+    struct timespec pause = {0, endingstepnanoseconds};
+    nanosleep(&pause, nullptr);
+  }
+  kill(child, SIGKILL);
+  int waitstatus;
+  while (waitpid(child, &waitstatus, 0) < 0 && errno == EINTR) {
+  }
+}
+
+void cleanupandreraise(int signal, siginfo_t *info, void *) {
+  endwaitedchild(signal, info);
   for (sig_atomic_t i = cleanupcount; i-- > 0;)
     cleanups[i]();
   struct sigaction fallback = {};
@@ -22,6 +65,9 @@ void cleanupandreraise(int signal) {
   sigaction(signal, &fallback, nullptr);
   raise(signal);
 }
+
+// The ending signals' handler is in place while a child is waited for, with no cleanup of its own.
+void nothingmore() {}
 
 }  // namespace
 
@@ -52,7 +98,8 @@ void addendingcleanup(void (*cleanup)()) {
   if (cleanupcount > 1)
     return;
   struct sigaction handler = {};
-  handler.sa_handler = cleanupandreraise;
+  handler.sa_sigaction = cleanupandreraise;
+  handler.sa_flags = SA_SIGINFO;
   sigemptyset(&handler.sa_mask);
   for (size_t i = 0; i < signalcount; i++) {
     sigaction(endingsignals[i], nullptr, &saved[i]);
@@ -75,4 +122,15 @@ void removeendingcleanup(void (*cleanup)()) {
   if (cleanupcount == 0)
     for (size_t i = 0; i < signalcount; i++)
       sigaction(endingsignals[i], &saved[i], nullptr);
+}
+
+endingsignalchild::endingsignalchild(pid_t program) {
+  waitedchild = program;
+  addendingcleanup(nothingmore);
+}
+
+endingsignalchild::~endingsignalchild() {
+  endingsignalsblocked quiet;
+  removeendingcleanup(nothingmore);
+  waitedchild = 0;
 }

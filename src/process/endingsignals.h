@@ -1,7 +1,9 @@
-// Cleaning up before Ctrl-C, quit, terminate or hang-up ends the tool.
+// Cleaning up before Ctrl-C, quit, terminate or hang-up ends the tool, and
+// taking the program the tool waits for along.
 #pragma once
 
 #include <csignal>
+#include <sys/types.h>
 
 // Adds a cleanup, which must be safe in a signal handler, to run when an ending signal is
 // about to end the tool. Cleanups run newest first. A signal that was ignored when the
@@ -21,6 +23,16 @@ struct endingsignalsblocked {
   endingsignalsblocked(const endingsignalsblocked &) = delete;
   endingsignalsblocked &operator=(const endingsignalsblocked &) = delete;
   sigset_t previous;
+};
+
+// While it lives, an ending signal that reaches the tool reaches program (a child process
+// the tool waits for) too, unless the terminal sent it to both; before anything else of its
+// ending the tool waits for program to end, two seconds at most, then kills it.
+struct endingsignalchild {
+  explicit endingsignalchild(pid_t program);
+  ~endingsignalchild();
+  endingsignalchild(const endingsignalchild &) = delete;
+  endingsignalchild &operator=(const endingsignalchild &) = delete;
 };
 
 // Runs cleanup before an ending signal ends the tool, for as long as the guard lives.

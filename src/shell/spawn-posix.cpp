@@ -1,5 +1,6 @@
 #include "shell/spawn.h"
 
+#include "process/endingsignals.h"
 #include "shell/toolpath.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -57,8 +59,22 @@ int runprogram(const std::vector<std::string> &words, bool discardoutput) {
   if (discardoutput)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
 
-  pid_t child;
-  int error = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+  // From its start, the program goes wherever an ending signal takes the tool; the signals
+  // wait until it is in place, and the program itself starts with the tool's usual mask.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  pid_t child = 0;
+  int error;
+  std::optional<endingsignalchild> takenalong;
+  {
+    endingsignalsblocked quiet;
+    posix_spawnattr_setsigmask(&attributes, &quiet.previous);
+    error = posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
+    if (error == 0)
+      takenalong.emplace(child);
+  }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     complainnotrun(program, path, error);
