@@ -3,6 +3,7 @@
 #include "boot.h"
 #include "picture.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,15 @@ int usage() {
   return 2;
 }
 
+// The number of frames a text asks for: a whole number from 1 to 100000, else 0.
+int framecount(const char *text) {
+  char *end = nullptr;
+  errno = 0;
+  long count = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || count < 1 || count > 100000) return 0;
+  return static_cast<int>(count);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -25,7 +35,7 @@ int main(int argc, char **argv) {
     std::string arg = argv[i];
     bool hasvalue = i + 1 < argc;
     if (arg == "--frames" && hasvalue) {
-      frames = std::atoi(argv[++i]);
+      frames = framecount(argv[++i]);
     } else if (arg == "--png" && hasvalue) {
       out = argv[++i];
     } else if (arg == "--expect" && hasvalue) {

@@ -3,6 +3,7 @@
 #include "boot.h"
 #include "files.h"
 #include "picture.h"
+#include "run.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,17 @@ TEST_P(romshotram, fills_working_ram_with_junk_on_request_and_tells_a_halt) {
 
 INSTANTIATE_TEST_SUITE_P(table, romshotram, ::testing::ValuesIn(ramcases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// The program itself takes only a whole number of frames; anything else is a usage error.
+TEST_F(romshotfolder, program_refuses_a_frame_count_that_is_not_a_number) {
+  writebytes(folder + "/tiny.gba", tinyrom("TINY", "TINY", 0xEA));
+  for (const char *frames : {"10x", "x", "", "-3", "0", "99999999999", "100001"}) {
+    runresult r = runprogram(ROMSHOT, {folder + "/tiny.gba", "--frames", frames});
+    EXPECT_EQ(r.status, 2) << frames;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << frames;
+  }
+  EXPECT_EQ(runprogram(ROMSHOT, {folder + "/tiny.gba", "--frames", "2"}).status, 0);
+}
 
 TEST_F(romshotfolder, refuses_a_missing_file) {
   bootresult run = bootrom(folder + "/none.gba", 2);
