@@ -124,7 +124,7 @@ TEST_P(stagefailuretest, stopsatfailedstagewithonediagnosisandpause) {
   if (c.present)
     writefile(c.input, "");  // empty counts as present
   else
-    std::remove(c.input);
+    (void)std::remove(c.input);  // gone either way; it may not have been there
   writefile("ee.dat", "data");
   commandstatus()[c.command] = c.stage == 2 ? -1 : 1;  // any nonzero status fails, negative too
   const std::string before = listfolder(".");

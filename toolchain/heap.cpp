@@ -15,9 +15,9 @@ extern "C" int errno;
 
 extern "C" {
 
-// The heap's ends, from the linker script.
-extern char __heap_start[];
-extern char __heap_end[];
+// The heap's ends, from the linker script, by its names.
+extern char __heap_start[];  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern char __heap_end[];    // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 // Moves the heap's end by incr bytes and returns where it was; returns
 // (void *)-1 with errno ENOMEM when the new end would leave the heap.
@@ -39,8 +39,8 @@ void *_sbrk(ptrdiff_t incr) {
   const size_t change = incr >= 0 ? static_cast<size_t>(incr) : 0 - static_cast<size_t>(incr);
   if (incr >= 0 ? change > limit - top : change > top - start) {
     errno = ENOMEM;
-    return reinterpret_cast<void *>(-1);
+    return reinterpret_cast<void *>(-1);  // NOLINT(performance-no-int-to-ptr): the failure value newlib expects
   }
   heaptop = incr >= 0 ? top + change : top - change;
-  return reinterpret_cast<void *>(top);
+  return __heap_start + (top - start);
 }

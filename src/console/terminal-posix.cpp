@@ -99,7 +99,8 @@ void onstop(int) {
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigaction(SIGTSTP, &fallback, nullptr);
-  raise(SIGTSTP);
+  (void)raise(SIGTSTP);  // cannot fail for a valid signal
+  // cppcheck-suppress unreachableCode ; raise(SIGTSTP) returns when the tool is continued
   sigset_t stop;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
@@ -146,9 +147,8 @@ bool readonebyte(int fd) {
 bool utf8locale() {
   const char *current = std::setlocale(LC_CTYPE, nullptr);
   std::string saved = current != nullptr ? current : "C";
-  std::setlocale(LC_CTYPE, "");
-  bool utf8 = isutf8codeset(nl_langinfo(CODESET));
-  std::setlocale(LC_CTYPE, saved.c_str());
+  bool utf8 = std::setlocale(LC_CTYPE, "") != nullptr && isutf8codeset(nl_langinfo(CODESET));
+  (void)std::setlocale(LC_CTYPE, saved.c_str());  // the locale it was, so valid
   return utf8;
 }
 
@@ -176,7 +176,7 @@ void terminaltitle(const char *title) {
     writesequence(titlesavesequence, std::strlen(titlesavesequence));
     titlesaved = 1;
   }
-  std::memcpy(titlebytes, sequence.data(), sequence.size());
+  std::memcpy(titlebytes, sequence.data(), sequence.size());  // NOLINT(bugprone-not-null-terminated-result): bytes with their length in titlelength, not a C string
   titlelength = sequence.size();
   writesequence(titlebytes, titlelength);
 }

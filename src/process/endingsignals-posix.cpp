@@ -22,7 +22,7 @@ volatile sig_atomic_t waitedchild = 0;
 
 // How long an ending program is given before it is killed: 200 steps of 10 ms.
 const int endingsteps = 200;
-const long endingstepnanoseconds = 10 * 1000 * 1000;
+const long endingstepnanoseconds = 10'000'000;
 
 // Whether child has ended (and is now reaped), or was never or is no longer ours to wait for.
 bool ended(pid_t child) {
@@ -63,7 +63,7 @@ void cleanupandreraise(int signal, siginfo_t *info, void *) {
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigaction(signal, &fallback, nullptr);
-  raise(signal);
+  (void)raise(signal);  // cannot fail for a signal that just arrived
 }
 
 // The ending signals' handler is in place while a child is waited for, with no cleanup of its own.
@@ -108,6 +108,7 @@ void addendingcleanup(void (*cleanup)()) {
   }
 }
 
+// cppcheck-suppress constParameter ; a function pointer, there is nothing to make const
 void removeendingcleanup(void (*cleanup)()) {
   endingsignalsblocked quiet;
   sig_atomic_t count = cleanupcount;

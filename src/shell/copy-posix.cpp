@@ -32,9 +32,10 @@ void removeunfinished() {
 
 // Names the file an ending signal is to remove; false when the name does not fit.
 bool watchunfinished(const char *name) {
-  if (std::strlen(name) >= sizeof unfinished)
+  size_t length = std::strlen(name);
+  if (length >= sizeof unfinished)
     return false;
-  std::strcpy(unfinished, name);
+  std::memcpy(unfinished, name, length + 1);
   std::atomic_signal_fence(std::memory_order_seq_cst);  // the name is complete before the handler may use it
   haveunfinished = 1;
   return true;

@@ -81,6 +81,7 @@ protected:
 
 struct deletecase {
   const char *line;
+  // cppcheck-suppress unusedStructMember ; read through GetParam()
   const char *left;  // the project folder afterwards
 };
 

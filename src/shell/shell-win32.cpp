@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 int runcommand(const char *line) {
-  return std::system(line);
+  return std::system(line);  // NOLINT(cert-env33-c): handing the line to cmd.exe is the job
 }
 
 const char *toolchainlocation() {

@@ -12,8 +12,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-extern char **environ;
-
 namespace {
 
 // Says which file was looked for and how the toolchain folder is chosen.
@@ -49,6 +47,7 @@ int runprogram(const std::vector<std::string> &words, bool discardoutput) {
   }
 
   std::vector<char *> argv;
+  argv.reserve(words.size() + 1);
   for (const std::string &word : words)
     argv.push_back(const_cast<char *>(word.c_str()));
   argv[0] = const_cast<char *>(path.c_str());

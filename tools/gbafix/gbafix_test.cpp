@@ -256,7 +256,7 @@ TEST(gbafixlogo, embedded_logo_has_the_published_digest) {
 TEST(gbafixcomplement, makes_the_sum_check_zero) {
   for (unsigned seed = 0; seed < 256; ++seed) {
     bytes header(headersize);
-    for (std::size_t i = 0; i < headersize; ++i) header[i] = static_cast<unsigned char>(seed * 31 + i * 13);
+    for (std::size_t i = 0; i < headersize; ++i) header[i] = static_cast<unsigned char>(static_cast<std::size_t>(seed) * 31 + i * 13);
     header[0xBD] = headercomplement(header.data());
     EXPECT_EQ(headersum(header), 0u) << "seed " << seed;
   }

@@ -10,7 +10,7 @@ namespace {
 // Copies text into a field of the given width, zero-filling what is left.
 void putfield(unsigned char *field, std::size_t width, const std::string &text) {
   std::memset(field, 0, width);
-  std::memcpy(field, text.data(), text.size() < width ? text.size() : width);
+  std::memcpy(field, text.data(), text.size() < width ? text.size() : width);  // NOLINT(bugprone-not-null-terminated-result): a fixed-width field, zero-filled, not a C string
 }
 
 }  // namespace

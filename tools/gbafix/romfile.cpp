@@ -15,7 +15,7 @@ namespace {
 struct fileholder {
   std::FILE *file;
   ~fileholder() {
-    if (file) std::fclose(file);
+    if (file) (void)std::fclose(file);  // only after a failure that is already reported
   }
 };
 
