@@ -23,8 +23,12 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVELMORA_KITDIR=$(KITDIR)
 
-test: all test-asan
+test: all test-asan analyse
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
+
+# clang-tidy (.clang-tidy) and cppcheck over src/, tools/ and toolchain/*.cpp; fails on any finding.
+analyse: configure
+	scripts/analyse.sh $(BUILD)
 
 # The tool, its manual page, the kit and the emulator check, with only the packages they need.
 core:
@@ -63,14 +67,15 @@ screenshots: configure
 	cmake --build $(BUILD) -j $(JOBS) --target velmoragba devkitadv xwdtopng velmorawindows velmoralinuxkit
 	scripts/screenshots.sh $(BUILD)
 
-# Unit and command-layer tests again under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
+# Unit and command-layer tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# built with clang (build-asan/), which also builds the tool itself without a warning.
 ASAN_TESTS ?= tests/buildrun_test tests/shell_test tests/ansi_test tools/gbafix/gbafix_test
 FUZZ_SECONDS ?= 60
-.PHONY: test-asan bench fuzz
+.PHONY: test-asan analyse bench fuzz
 
 test-asan: deps
 	cmake --preset asan
-	cmake --build build-asan -j $(JOBS) --target $(notdir $(ASAN_TESTS))
+	cmake --build build-asan -j $(JOBS) --target velmoragba $(notdir $(ASAN_TESTS))
 	set -e; for t in $(ASAN_TESTS); do build-asan/$$t --gtest_brief=1; done
 
 # Side-by-side timings and memory figures, printed (bench/).

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Static analysis of src/, tools/ and toolchain/*.cpp: clang-tidy (.clang-tidy) and
+# cppcheck. The POSIX sources are read through BUILD-DIR's compile database; the
+# Windows sources as the MinGW-w64 cross compiler sees them, the kit's runtime as the
+# ARM cross compiler does. Prints every finding; exits 1 when there is one.
+# Usage: scripts/analyse.sh [BUILD-DIR]   (default: build; `make analyse` configures it)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+database=$build/compile_commands.json
+jobs=$(nproc)
+for program in clang-tidy cppcheck x86_64-w64-mingw32-g++-posix arm-none-eabi-g++; do
+  command -v "$program" >/dev/null || { echo "analyse: $program is missing (scripts/deps.sh)" >&2; exit 2; }
+done
+[ -f "$database" ] || { echo "analyse: no $database; configure the build first" >&2; exit 2; }
+cd "$root"
+
+# The system include folders of a GCC cross compiler, as clang arguments; GCC's own
+# intrinsics headers are left to clang's.
+systemincludes() {
+  echo | "$1" "${@:2}" -E -x c++ - -v 2>&1 |
+    sed -n '/#include <...> search starts here:/,/End of search list./p' | grep '^ ' |
+    grep -v '/gcc/[^/]*/[^/]*/include\(-fixed\)\?$' | sed 's/^ */-isystem/'
+}
+
+posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
+  grep -E "^$root/(src|tools)/" | sort -u)
+windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
+runtime=$(ls toolchain/*.cpp)
+mapfile -t mingw < <(systemincludes x86_64-w64-mingw32-g++-posix)
+mapfile -t arm < <(systemincludes arm-none-eabi-g++ -mcpu=arm7tdmi -mthumb)
+
+findings=$build/analysis
+mkdir -p "$findings"
+status=0
+
+echo "analyse: clang-tidy"
+echo "$posix" | xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" >"$findings/posix.txt" 2>&1 || status=1
+# shellcheck disable=SC2086
+clang-tidy --quiet $windows -- --target=x86_64-w64-mingw32 -std=c++17 -nostdinc++ "${mingw[@]}" -Isrc \
+  >"$findings/windows.txt" 2>&1 || status=1
+# shellcheck disable=SC2086
+clang-tidy --quiet $runtime -- --target=arm-none-eabi -mcpu=arm7tdmi -mthumb -std=c++17 -fno-exceptions \
+  -fno-rtti -nostdinc++ "${arm[@]}" >"$findings/runtime.txt" 2>&1 || status=1
+
+echo "analyse: cppcheck"
+# Left out: useStlAlgorithm (plain loops are the house style) and readdirCalled
+# (readdir_r is the deprecated one; readdir is safe on a stream of one's own).
+cppcheckflags=(--enable=warning,style,performance,portability --inline-suppr --quiet --error-exitcode=1
+  --library=posix --library=googletest --suppress=useStlAlgorithm --suppress=readdirCalled -j "$jobs")
+cppcheck "${cppcheckflags[@]}" --project="$database" --file-filter="$root/src/*" --file-filter="$root/tools/*" \
+  >"$findings/cppcheck.txt" 2>&1 || status=1
+# shellcheck disable=SC2086
+cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $windows $runtime \
+  >>"$findings/cppcheck.txt" 2>&1 || status=1
+
+for file in posix windows runtime cppcheck; do
+  grep -v '^[0-9]* warnings\? generated\.$' "$findings/$file.txt" || true
+done
+if [ "$status" -ne 0 ]; then
+  echo "analyse: findings above (also in $findings/)" >&2
+  exit 1
+fi
+echo "analyse: nothing found"
