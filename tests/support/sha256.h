@@ -4,5 +4,5 @@
 #include <cstddef>
 #include <string>
 
-// The SHA-256 digest of size bytes at data, as 64 lower-case hex digits.
+// The SHA-256 digest of size bytes at data, as 64 lower-case hex digits; "" if it could not be made.
 std::string sha256hex(const unsigned char *data, std::size_t size);
