@@ -10,7 +10,8 @@ namespace {
 const int endingsignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 constexpr size_t signalcount = sizeof endingsignals / sizeof *endingsignals;
 
-// The handling each signal had before the first cleanup was added.
+// Whether the handler is in place, and the handling each signal had before it was.
+bool handling = false;
 struct sigaction saved[signalcount];
 
 // The cleanups to run, oldest first; only changed with the ending signals blocked.
@@ -66,8 +67,32 @@ void cleanupandreraise(int signal, siginfo_t *info, void *) {
   (void)raise(signal);  // cannot fail for a signal that just arrived
 }
 
-// The ending signals' handler is in place while a child is waited for, with no cleanup of its own.
-void nothingmore() {}
+// Puts the handler in place, unless it is; a signal that was ignored (a hang-up under
+// nohup) stays ignored. With the ending signals blocked.
+void takesignals() {
+  if (handling)
+    return;
+  handling = true;
+  struct sigaction handler = {};
+  handler.sa_sigaction = cleanupandreraise;
+  handler.sa_flags = SA_SIGINFO;
+  sigemptyset(&handler.sa_mask);
+  for (size_t i = 0; i < signalcount; i++) {
+    sigaction(endingsignals[i], nullptr, &saved[i]);
+    if (saved[i].sa_handler != SIG_IGN)
+      sigaction(endingsignals[i], &handler, nullptr);
+  }
+}
+
+// Gives the signals their old handling back once no cleanup and no waited-for program
+// needs the handler. With the ending signals blocked.
+void givebacksignals() {
+  if (!handling || cleanupcount > 0 || waitedchild != 0)
+    return;
+  handling = false;
+  for (size_t i = 0; i < signalcount; i++)
+    sigaction(endingsignals[i], &saved[i], nullptr);
+}
 
 }  // namespace
 
@@ -95,17 +120,7 @@ void addendingcleanup(void (*cleanup)()) {
     return;
   cleanups[cleanupcount] = cleanup;
   cleanupcount = cleanupcount + 1;
-  if (cleanupcount > 1)
-    return;
-  struct sigaction handler = {};
-  handler.sa_sigaction = cleanupandreraise;
-  handler.sa_flags = SA_SIGINFO;
-  sigemptyset(&handler.sa_mask);
-  for (size_t i = 0; i < signalcount; i++) {
-    sigaction(endingsignals[i], nullptr, &saved[i]);
-    if (saved[i].sa_handler != SIG_IGN)
-      sigaction(endingsignals[i], &handler, nullptr);
-  }
+  takesignals();
 }
 
 // cppcheck-suppress constParameter ; a function pointer, there is nothing to make const
@@ -120,18 +135,17 @@ void removeendingcleanup(void (*cleanup)()) {
   for (sig_atomic_t i = at; i < count; i++)
     cleanups[i - 1] = cleanups[i];
   cleanupcount = count - 1;
-  if (cleanupcount == 0)
-    for (size_t i = 0; i < signalcount; i++)
-      sigaction(endingsignals[i], &saved[i], nullptr);
+  givebacksignals();
 }
 
 endingsignalchild::endingsignalchild(pid_t program) {
+  endingsignalsblocked quiet;
   waitedchild = program;
-  addendingcleanup(nothingmore);
+  takesignals();
 }
 
 endingsignalchild::~endingsignalchild() {
   endingsignalsblocked quiet;
-  removeendingcleanup(nothingmore);
   waitedchild = 0;
+  givebacksignals();
 }

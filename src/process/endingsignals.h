@@ -7,10 +7,11 @@
 
 // Adds a cleanup, which must be safe in a signal handler, to run when an ending signal is
 // about to end the tool. Cleanups run newest first. A signal that was ignored when the
-// first cleanup was added (a hang-up under nohup) stays ignored.
+// tool first needed it (a hang-up under nohup) stays ignored.
 void addendingcleanup(void (*cleanup)());
 
-// Takes a cleanup added earlier away again; with the last one the signals get their old handling back.
+// Takes a cleanup added earlier away again; once no cleanup and no waited-for program is
+// left, the signals get their old handling back.
 void removeendingcleanup(void (*cleanup)());
 
 // Adds Ctrl-C, quit, terminate and hang-up to a signal set.
