@@ -375,20 +375,40 @@ struct endingsignalcase {
 
 void PrintTo(const endingsignalcase &c, std::ostream *os) { *os << c.name; }
 
-class endingsignaltest : public faultproject, public ::testing::WithParamInterface<endingsignalcase> {};
+class endingsignaltest : public faultproject, public ::testing::WithParamInterface<endingsignalcase> {
+public:
+  // Makes the program of stage (compile, link, image or stamp) a sleeping stand-in started with mode.
+  void sleepat(const std::string &stage, const std::string &mode) {
+    ASSERT_EQ(symlink(SLEEPINGSTANDIN, (kit + "/sleeper").c_str()), 0);
+    writefile(kit + "/sleepy-" + stage, mode);
+  }
 
-// The numbers a sleeping stand-in noted, once it has noted them: its own and the tool's.
-bool sleeperstarted(const std::string &pidfile, pid_t &sleeper, pid_t &tool) {
-  std::string text = readfile(pidfile);
-  if (text.empty() || text.back() != '\n')
-    return false;
-  long own = 0, parent = 0;
-  if (std::sscanf(text.c_str(), "%ld %ld", &own, &parent) != 2)
-    return false;
-  sleeper = static_cast<pid_t>(own);
-  tool = static_cast<pid_t>(parent);
-  return true;
-}
+  // Whether the sleeping stand-in has noted its number and the tool's, which it then holds.
+  bool sleeperstarted() {
+    std::string text = readfile(pidfile());
+    if (text.empty() || text.back() != '\n')
+      return false;
+    long own = 0, parent = 0;
+    if (std::sscanf(text.c_str(), "%ld %ld", &own, &parent) != 2)
+      return false;
+    sleeper = static_cast<pid_t>(own);
+    tool = static_cast<pid_t>(parent);
+    return true;
+  }
+
+  // Whether the sleeping stand-in is gone; one that is still there is killed now.
+  bool sleepergone() {
+    bool gone = kill(sleeper, 0) != 0 && errno == ESRCH;
+    if (!gone)
+      kill(sleeper, SIGKILL);
+    return gone;
+  }
+
+  // Where the sleeping stand-in notes the numbers.
+  std::string pidfile() const { return kit + "/standin.pid"; }
+
+  pid_t sleeper = 0, tool = 0;
+};
 
 // A kill or hang-up sent by a script or an IDE to the tool's process alone, under a shell
 // with job control (so no terminal hang-up follows the tool's end): the toolchain program
@@ -397,22 +417,15 @@ bool sleeperstarted(const std::string &pidfile, pid_t &sleeper, pid_t &tool) {
 // into the folder later, and the terminal is put back.
 TEST_P(endingsignaltest, takesthetoolchainprogramalong) {
   const endingsignalcase &c = GetParam();
-  ASSERT_EQ(symlink(SLEEPINGSTANDIN, (kit + "/sleeper").c_str()), 0);
-  writefile(kit + "/sleepy-" + c.stage, c.ignoresterm ? "ignoreterm" : "");
-  std::string pidfile = kit + "/standin.pid";
-  pid_t sleeper = 0, tool = 0;
+  sleepat(c.stage, c.ignoresterm ? "ignoreterm" : "");
   std::vector<terminalstep> steps = {
-      {[&](const std::string &, pid_t) { return sleeperstarted(pidfile, sleeper, tool) && kill(tool, c.signal) == 0; },
-       ""}};
+      {[&](const std::string &, pid_t) { return sleeperstarted() && kill(tool, c.signal) == 0; }, ""}};
 
   terminalrun r = runonterminal(project, environment(), steps, {JOBSHELL, toolpath()});
 
   ASSERT_TRUE(r.typed) << "the toolchain program never started:\n" << r.screen;
   EXPECT_EQ(r.status, 128 + c.signal) << r.screen;
-  bool gone = kill(sleeper, 0) != 0 && errno == ESRCH;
-  if (!gone)
-    kill(sleeper, SIGKILL);
-  EXPECT_TRUE(gone) << "the toolchain program outlived the tool";
+  EXPECT_TRUE(sleepergone()) << "the toolchain program outlived the tool";
   EXPECT_EQ(listfolder(project), c.left);
   if (std::string(c.stage) == "stamp") {
     EXPECT_EQ(file("kwt.gba"), rawimage + eedata) << "the ROM as joined, nothing written into it later";
@@ -424,22 +437,15 @@ TEST_P(endingsignaltest, takesthetoolchainprogramalong) {
 // Ctrl-C on the terminal reaches the whole foreground job, the toolchain program at work
 // included: the tool does not send it a second one, and still waits for it to end.
 TEST_F(endingsignaltest, ctrlcreachesthetoolchainprogramonce) {
-  ASSERT_EQ(symlink(SLEEPINGSTANDIN, (kit + "/sleeper").c_str()), 0);
-  writefile(kit + "/sleepy-compile", "countinterrupts");
-  std::string pidfile = kit + "/standin.pid";
-  pid_t sleeper = 0, tool = 0;
-  std::vector<terminalstep> steps = {
-      {[&](const std::string &, pid_t) { return sleeperstarted(pidfile, sleeper, tool); }, "\x03"}};
+  sleepat("compile", "countinterrupts");
+  std::vector<terminalstep> steps = {{[&](const std::string &, pid_t) { return sleeperstarted(); }, "\x03"}};
 
   terminalrun r = runonterminal(project, environment(), steps, {JOBSHELL, toolpath()});
 
   ASSERT_TRUE(r.typed) << "the toolchain program never started:\n" << r.screen;
   EXPECT_EQ(r.status, 128 + SIGINT) << r.screen;
-  bool gone = kill(sleeper, 0) != 0 && errno == ESRCH;
-  if (!gone)
-    kill(sleeper, SIGKILL);
-  EXPECT_TRUE(gone) << "the toolchain program outlived the tool";
-  EXPECT_EQ(readfile(pidfile + ".signals"), "SIGINT\n") << "the program got Ctrl-C other than once";
+  EXPECT_TRUE(sleepergone()) << "the toolchain program outlived the tool";
+  EXPECT_EQ(readfile(pidfile() + ".signals"), "SIGINT\n") << "the program got Ctrl-C other than once";
   EXPECT_EQ(listfolder(project), "ee.dat main.cpp");
 }
 
