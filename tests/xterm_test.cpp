@@ -43,8 +43,7 @@ class xtermrun : public ::testing::Test {
     base = maketempfolder("xterm");
     project = base + "/hello";
     ASSERT_EQ(mkdir(project.c_str(), 0755), 0);
-    for (const char *name : {"main.cpp", "ee.dat"})
-      writebytes(project + "/" + name, readbytes(std::string(HELLO_DIR) + "/" + name));
+    copyproject(HELLO_DIR, project);
     screenlog = base + "/screen.log";
     status = base + "/status";
     // The tool's exit status is written once it has ended; -hold keeps the window.

@@ -21,8 +21,7 @@ const char *logodigest = "08a0153cfd6b0ea54b938f7d209933fa849da0d56f5a34c481060c
 // A fresh copy of examples/hello in a temporary folder.
 std::string copyhello(const std::string &label) {
   std::string folder = maketempfolder(label);
-  writebytes(folder + "/main.cpp", readbytes(HELLO_DIR "/main.cpp"));
-  writebytes(folder + "/ee.dat", readbytes(HELLO_DIR "/ee.dat"));
+  copyproject(HELLO_DIR, folder);
   return folder;
 }
 

@@ -123,8 +123,7 @@ TEST_F(package, holdsthefilesmakeinstalllaysout) {
 
 TEST_F(package, unpackedtoolandkitbuildaromthatboots) {
   std::string project = maketempfolder("project");
-  for (const char *name : {"main.cpp", "ee.dat"})
-    writebytes(project + "/" + name, readbytes(std::string(HELLO_DIR) + "/" + name));
+  copyproject(HELLO_DIR, project);
   runresult tool = runprogram(unpacked + "/usr/bin/velmoragba", {}, project,
                               {"DEVKITADV=" + unpacked + "/opt/devkitadv"});
   ASSERT_EQ(tool.status, 0) << tool.out << tool.err;

@@ -47,6 +47,11 @@ bytes readbytes(const std::string &path) {
   return bytes(text.begin(), text.end());
 }
 
+void copyproject(const std::string &from, const std::string &to) {
+  for (const char *name : {"main.cpp", "ee.dat"})
+    writebytes(to + "/" + name, readbytes(from + "/" + name));
+}
+
 bool exists(const std::string &path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;

@@ -25,6 +25,9 @@ void writebytes(const std::string &path, const bytes &data);
 // Reads a whole file as bytes; empty when it cannot be read.
 bytes readbytes(const std::string &path);
 
+// Copies a project's main.cpp and ee.dat from folder from into folder to.
+void copyproject(const std::string &from, const std::string &to);
+
 // Tells whether anything (file, folder or link, even a dangling one) exists at path.
 bool exists(const std::string &path);
 

@@ -20,16 +20,10 @@ namespace {
 // The environment our gcc.exe and objcopy.exe need: where the Linux kit is.
 const std::vector<std::string> linuxkit = {"DEVKITADV=" KIT_DIR};
 
-// Copies examples/hello into the folder.
-void copyhello(const std::string &folder) {
-  for (const char *name : {"main.cpp", "ee.dat"})
-    writebytes(folder + "/" + name, readbytes(std::string(HELLO_DIR) + "/" + name));
-}
-
 // The Linux tool's kwt.gba for examples/hello, built in a folder of its own.
 std::string linuxrom() {
   std::string folder = maketempfolder("linuxkit-hello");
-  copyhello(folder);
+  copyproject(HELLO_DIR, folder);
   runresult run = runprogram(LINUXTOOL, {}, folder, linuxkit);
   std::string rom = run.status == 0 ? readfile(folder + "/kwt.gba") : "";
   removetree(folder);
@@ -40,7 +34,7 @@ TEST(linuxkit, buildshellolikethelinuxtoolandthepictureshows) {
   // The Linux tool's run waits out its stage pauses beside the Windows one.
   std::future<std::string> fromlinux = std::async(std::launch::async, linuxrom);
   std::string folder = makeprojectfolder("hello");
-  copyhello(folder);
+  copyproject(HELLO_DIR, folder);
   runresult run = runvelmora(folder, {}, linuxkit);
   SCOPED_TRACE("standard output: " + run.out + "\nstandard error: " + run.err);
   EXPECT_EQ(run.status, 0);
@@ -86,7 +80,7 @@ class linuxkitstop : public ::testing::TestWithParam<stopcase> {};
 TEST_P(linuxkitstop, saysso_andmakesnorom) {
   const stopcase &row = GetParam();
   std::string folder = makeprojectfolder(row.name);
-  copyhello(folder);
+  copyproject(HELLO_DIR, folder);
   if (row.source) writefile(folder + "/main.cpp", row.source);
   if (!row.witheedat) removetree(folder + "/ee.dat");
   runresult run = runvelmora(folder, {}, linuxkit);
