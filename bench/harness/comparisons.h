@@ -1,4 +1,4 @@
-// The four comparisons `make bench` prints, each run both sides alternately in one process.
+// The comparisons `make bench` prints, each run both sides alternately in one process.
 #pragma once
 
 // A whole build run of the tool without pauses against the naive shell script, same no-op kit.
@@ -12,3 +12,7 @@ void compareheaderfix(int runs);
 
 // The tool's peak memory with a 1 GiB ee.dat against a 1 KiB one.
 void comparememory(int runs);
+
+// Our GBA programs built with the kit and with the faulty compiler pass it turns off back on:
+// raw image sizes and the CPU cycles of a workload in mGBA.
+void comparecompilerworkarounds();

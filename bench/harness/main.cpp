@@ -1,4 +1,4 @@
-// velmorabench: the four comparisons behind `make bench`. Figures are printed,
+// velmorabench: the comparisons behind `make bench`. Figures are printed,
 // never judged here; --quick runs fewer repetitions.
 #include "comparisons.h"
 
@@ -13,6 +13,7 @@ int main(int argc, char **argv) {
     comparejoin(quick ? 3 : 15);
     compareheaderfix(quick ? 5 : 61);
     comparememory(quick ? 1 : 3);
+    comparecompilerworkarounds();
   } catch (const std::exception &error) {
     std::fprintf(stderr, "velmorabench: %s\n", error.what());
     return 1;

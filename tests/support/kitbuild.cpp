@@ -3,9 +3,12 @@
 
 #include "files.h"
 
-kitbuildresult buildwithkit(const std::string &kit, const std::string &folder) {
+kitbuildresult buildwithkit(const std::string &kit, const std::string &folder,
+                            const std::vector<std::string> &compileextra) {
   kitbuildresult result;
-  result.compile = runprogram(kit + "/bin/gcc", {"-c", "-O3", "-mthumb-interwork", "main.cpp"}, folder);
+  std::vector<std::string> compile = {"-c", "-O3", "-mthumb-interwork", "main.cpp"};
+  compile.insert(compile.end(), compileextra.begin(), compileextra.end());
+  result.compile = runprogram(kit + "/bin/gcc", compile, folder);
   if (result.compile.status != 0) return result;
   result.link =
       runprogram(kit + "/bin/gcc", {"-marm", "-mthumb-interwork", "-o", "main.elf", "main.o"}, folder);

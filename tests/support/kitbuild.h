@@ -5,6 +5,7 @@
 #include "run.h"
 
 #include <string>
+#include <vector>
 
 // The outcome of each stage; a stage that was not reached keeps status -1.
 struct kitbuildresult {
@@ -15,7 +16,9 @@ struct kitbuildresult {
 
 // Runs the kit's gcc (compile, link) and objcopy in folder on main.cpp, with
 // the tool's own command lines, stopping at the first failing stage.
-kitbuildresult buildwithkit(const std::string &kit, const std::string &folder);
+// Switches in compileextra go at the end of the compile command line.
+kitbuildresult buildwithkit(const std::string &kit, const std::string &folder,
+                            const std::vector<std::string> &compileextra = {});
 
 // Joins main.gba and the given extra bytes into rom, then stamps its header
 // with the kit's gbafix as the tool does; returns gbafix's run.

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-programrun runprogramwithkit(const std::string &source, const std::string &eedat, loadas load) {
+programrun runprogramwithkit(const std::string &source, const std::string &eedat, loadas load,
+                             const std::vector<std::string> &compileextra) {
   programrun run;
   std::string folder = maketempfolder("program");
   writefile(folder + "/main.cpp", source);
   for (const char *header : {"checks.h", "hardware.h"})
     writebytes(folder + "/" + header, readbytes(std::string(PROGRAMS_DIR "/") + header));
-  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder, compileextra);
   if (built.image.status != 0) {
     run.failure = built.compile.err + built.link.err + built.image.err;
     removetree(folder);

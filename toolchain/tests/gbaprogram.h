@@ -21,10 +21,11 @@ struct programrun {
   bootresult boot;        // the emulator's run of kwt.gba
 };
 
-// Builds source as main.cpp with the kit, joins eedat after its image and
-// boots the ROM for 60 frames, loaded as given.
+// Builds source as main.cpp with the kit (compileextra at the end of the
+// compile command line), joins eedat after its image and boots the ROM for
+// 60 frames, loaded as given.
 programrun runprogramwithkit(const std::string &source, const std::string &eedat = "",
-                             loadas load = loadas::detect);
+                             loadas load = loadas::detect, const std::vector<std::string> &compileextra = {});
 
 // Whether the square of check index (see programs/checks.h) shows white.
 bool checkshown(const picture &frame, int index);
