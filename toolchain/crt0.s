@@ -28,11 +28,16 @@ _start:
     @ 0xC0..0xE3: the multiboot header. In a multiboot image 0xC0 is the
     @ branch the BIOS takes after loading it into EWRAM; in a cartridge image
     @ it is zero, so that nothing takes the cartridge for a multiboot image.
+    @ 0xE0 points at the image's footer (see gba.ld), which tells where the
+    @ image ends, for whatever appends data to it.
     .word   __multibootentry        @ 0xC0: entry, or zero
+    .global __boot_method, __slave_number
+__boot_method:
     .byte   0                       @ 0xC4: boot mode, set by the BIOS
+__slave_number:
     .byte   0                       @ 0xC5: slave number, set by the BIOS
     .fill   0xE0 - 0xC6, 1, 0       @ unused
-    .word   0                       @ 0xE0: joybus entry, not used
+    .word   __load_start_footer     @ 0xE0: the footer
 
 @ Started from the cartridge. A multiboot image must run from EWRAM, where
 @ it is linked: copy it there and go on there. Until the copy is done, only
@@ -280,6 +285,7 @@ __libc_fini:
 __dso_handle:
     .word   0
 
-@ The last section of the image: empty, it gives the linker script's
-@ padding up to the 256-byte boundary at __image_end a place in the image.
+@ The end of the image's appended data: empty, it gives the linker
+@ script's padding up to the 256-byte boundary at __image_end a place in
+@ the image.
     .section .romend, "a", %progbits

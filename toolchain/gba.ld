@@ -14,9 +14,10 @@
    between __cartrom_start and __cartrom_end. The C and C++ libraries' own
    data lives in EWRAM, leaving IWRAM to the program.
 
-   A program turns on these by defining a variable of the name:
+   A program turns on these by defining a variable of the name (plainly,
+   or in .devkitadv.config, which the link drops):
      __gba_ewram_data  .data and .bss go to EWRAM, after its other sections
-                       but .sbss;
+                       but .sbss (in a multiboot image, past the image);
      __gba_iwram_heap  the heap is IWRAM's, from the end of its sections up
                        to the stack's 1 KiB; otherwise it is EWRAM's rest;
      __gba_multiboot   the image is linked to run from EWRAM at 0x02000000
@@ -24,10 +25,13 @@
                        multiboot image it runs as it is, started from a
                        cartridge it first copies itself to EWRAM.
 
-   The raw image (objcopy -O binary) ends on a 256-byte boundary, padded
-   with zeros, at __image_end; __rom_end is where that is in the cartridge:
-   data appended to the ROM starts there, where a program scanning its ROM
-   in 256-byte steps finds it.
+   The image ends with a footer and the appended data (.appended), and the
+   raw image (objcopy -O binary) ends on a 256-byte boundary, padded with
+   zeros, at __image_end, also called __load_stop_appended; __rom_end is
+   where that is in the cartridge: data appended to the ROM starts there,
+   where a program scanning its ROM in 256-byte steps finds it. DevKit
+   Advance's names for the memory map, the load copies, the breaks and the
+   heap are defined next to the kit's own.
 
    Every input section is placed here or the link fails naming it
    (the kit links with --orphan-handling=error). */
@@ -53,8 +57,10 @@ SECTIONS {
     .iplt : { *(.iplt) }
 
     .rodata ALIGN(4) : {
+        __rodata_start = .;
         *(.rodata .rodata.* .gnu.linkonce.r.*)
         . = ALIGN(4);
+        __rodata_end = .;
     }
 
     .cartrom ALIGN(4) : {
@@ -184,8 +190,11 @@ SECTIONS {
     __load_stop_ewram9 = __load_start_ewram9 + SIZEOF(.ewram9);
     __ewram_overlay_end = __ewram_overlay_start + MAX(SIZEOF(.ewram0), MAX(SIZEOF(.ewram1), MAX(SIZEOF(.ewram2), MAX(SIZEOF(.ewram3), MAX(SIZEOF(.ewram4), MAX(SIZEOF(.ewram5), MAX(SIZEOF(.ewram6), MAX(SIZEOF(.ewram7), MAX(SIZEOF(.ewram8), SIZEOF(.ewram9))))))))));
 
+    /* With __gba_ewram_data, .data follows EWRAM's sections: in a multiboot
+       image, which holds those, that is past the image's end. */
     __data_lma = __load_stop_ewram9;
-    .data (DEFINED(__gba_ewram_data) ? __ewram_overlay_end : __iwram_overlay_end) : AT(__data_lma) {
+    .data (DEFINED(__gba_ewram_data) ? (DEFINED(__gba_multiboot) ? __image_end : __ewram_overlay_end)
+           : __iwram_overlay_end) : AT(__data_lma) {
         __data_start = .;
         *(.data .data.* .gnu.linkonce.d.*)
         . = ALIGN(4);
@@ -204,20 +213,42 @@ SECTIONS {
     __bss_start__ = __bss_start;
     __bss_end__ = __bss_end;
 
-    /* The image ends on a 256-byte boundary after the last load copy: the
-       start-up code's empty .romend section pads it with zeros. */
+    /* The image ends with the footer and the appended data, both run where
+       they lie (in ROM, or in EWRAM in a multiboot image). The footer's
+       three words tell where the appended data starts and where the image
+       ends, for whatever appends more data to the image; the word at 0xE0
+       points at the footer. .appended (and .appended.*) is kept even when
+       nothing refers to it and ends on a 256-byte boundary, padded with
+       zeros (the start-up code's empty .romend section gives the padding a
+       place): that is the image's end, where data joined to the image
+       begins, __load_stop_appended (and __rom_end in the cartridge). */
     __data_lma_end = __data_lma + SIZEOF(.data);
-    .romend __data_lma_end : AT(__data_lma_end) {
+    .footer __data_lma_end : AT(__data_lma_end) {
+        __load_start_footer = .;
+        __load_break_appended_ptr = .;
+        LONG(__load_stop_appended)
+        __load_start_appended_ptr = .;
+        LONG(__load_start_appended)
+        __load_limit_appended_ptr = .;
+        LONG(__load_stop_appended)
+        __load_stop_footer = .;
+    }
+    .appended : {
+        __appended_start = .;
+        KEEP(*(.appended .appended.*))
         KEEP(*(.romend))
         . = ALIGN(256);
+        __appended_end = .;
     }
-    __image_end = ADDR(.romend) + SIZEOF(.romend);
+    __load_start_appended = LOADADDR(.appended);
+    __load_stop_appended = LOADADDR(.appended) + SIZEOF(.appended);
+    __image_end = __appended_end;
     __rom_end = 0x08000000 + (__image_end - __image_start);
 
-    /* EWRAM's zeroed data: past the image in a multiboot image, past .bss
-       when that is in EWRAM. */
-    __sbss_vma = DEFINED(__gba_multiboot) ? __image_end
-        : DEFINED(__gba_ewram_data) ? __bss_end : __ewram_overlay_end;
+    /* EWRAM's zeroed data: past .bss when that is in EWRAM, else past the
+       image in a multiboot image. */
+    __sbss_vma = DEFINED(__gba_ewram_data) ? __bss_end
+        : DEFINED(__gba_multiboot) ? __image_end : __ewram_overlay_end;
     .sbss __sbss_vma (NOLOAD) : {
         __sbss_start = .;
         *(.sbss .sbss.*)
@@ -239,6 +270,25 @@ SECTIONS {
     __heap_end = DEFINED(__gba_iwram_heap) ? 0x03007B00 : 0x02040000;
     end = __heap_start;
     __end__ = __heap_start;
+    _end = __heap_start;
+
+    /* DevKit Advance's names for the memory map, the load copies, the ends
+       of the RAM the sections use and the heap's limit. */
+    __memmap_rom_start = 0x08000000;
+    __memmap_ewram_start = 0x02000000;
+    __memmap_ewram_end = 0x02040000;
+    __memmap_iwram_start = 0x03000000;
+    __memmap_iwram_end = 0x03008000;
+    __load_start_iwram = __iwram_lma;
+    __load_stop_iwram = __iwram_lma + SIZEOF(.iwram);
+    __load_start_ewram = __ewram_lma;
+    __load_stop_ewram = __ewram_lma + SIZEOF(.ewram);
+    __load_start_data = __data_lma;
+    __load_stop_data = __data_lma_end;
+    __iwram_break = __iwram_end;
+    __ewram_break = __ewram_end;
+    __heap_limit = __heap_end;
+    __interrupt_vector = 0x03007FFC;
 
     /* For the start-up code: the word at 0xC0 (a branch to start in a
        multiboot image), how many words to copy to EWRAM when a multiboot
@@ -255,8 +305,6 @@ SECTIONS {
 
     ASSERT(DEFINED(main) || DEFINED(AgbMain) || DEFINED(_Z7AgbMainv),
            "the program has no entry point: define main or AgbMain")
-    ASSERT(!(DEFINED(__gba_multiboot) && DEFINED(__gba_ewram_data)),
-           "__gba_multiboot and __gba_ewram_data: a multiboot image keeps .data and .bss in IWRAM")
     ASSERT(!DEFINED(__gba_multiboot) || __ewram_overlay_end == __ewram_overlay_start,
            "__gba_multiboot: a multiboot image has no EWRAM overlays (.ewram0 .. .ewram9)")
     ASSERT(!DEFINED(__gba_multiboot) || __ewram_end <= 0x02040000,
@@ -303,5 +351,7 @@ SECTIONS {
     .debug_rnglists 0 : { *(.debug_rnglists) }
     .debug_str_offsets 0 : { *(.debug_str_offsets) }
     .debug_sup 0 : { *(.debug_sup) }
-    /DISCARD/ : { *(.note.GNU-stack) *(.gnu_debuglink) *(.gnu.lto_*) }
+    /* DevKit Advance's place for the link switches: a switch defined there
+       still counts, as the switches are tested with DEFINED. */
+    /DISCARD/ : { *(.note.GNU-stack) *(.gnu_debuglink) *(.gnu.lto_*) *(.devkitadv.config) }
 }

@@ -1,8 +1,9 @@
 // The heap behind malloc and new: newlib asks _sbrk for more memory, and it
 // hands out EWRAM from the end of the program's EWRAM sections up to the end
-// of EWRAM, and no further. A request that does not fit fails the way
-// newlib expects, so malloc returns null with errno ENOMEM and new throws
-// std::bad_alloc.
+// of EWRAM (or the range the linker script chooses), and no further, until
+// the program moves the heap elsewhere with _set_heap. A request that does
+// not fit fails the way newlib expects, so malloc returns null with errno
+// ENOMEM and new throws std::bad_alloc.
 #include <errno.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -22,25 +23,50 @@ extern char __heap_end[];    // NOLINT(bugprone-reserved-identifier,cert-dcl37-c
 // Moves the heap's end by incr bytes and returns where it was; returns
 // (void *)-1 with errno ENOMEM when the new end would leave the heap.
 __attribute__((weak)) void *_sbrk(ptrdiff_t incr);
+
+// Moves the heap to the memory from start up to limit: what malloc and new
+// take from now on comes from there. Blocks already handed out stay where
+// they are, valid. newlib's malloc does not grow into memory below what it
+// already took: once it took memory, it refuses a lower range as full
+// (malloc returns null with errno ENOMEM).
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): DevKit Advance's name
+void _set_heap(char *start, char *limit);
 }
 
 namespace {
 
-// The heap's current end; 0 until the first call (.sbss is zero at start-up).
-// In EWRAM, with the libraries' data: IWRAM is left to the program.
-__attribute__((section(".sbss"))) uintptr_t heaptop;
+// The heap: where it starts, its current end and how far it may grow; all
+// 0 until the first call (.sbss is zero at start-up), meaning the linker
+// script's heap. In EWRAM, with the libraries' data: IWRAM is left to the
+// program.
+struct heaprange {
+  uintptr_t start;
+  uintptr_t top;
+  uintptr_t limit;
+};
+__attribute__((section(".sbss"))) heaprange heap;
 
 }  // namespace
 
 void *_sbrk(ptrdiff_t incr) {
-  const uintptr_t start = reinterpret_cast<uintptr_t>(__heap_start);
-  const uintptr_t limit = reinterpret_cast<uintptr_t>(__heap_end);
-  const uintptr_t top = heaptop != 0 ? heaptop : start;
+  if (heap.limit == 0) {
+    heap.start = heap.top = reinterpret_cast<uintptr_t>(__heap_start);
+    heap.limit = reinterpret_cast<uintptr_t>(__heap_end);
+  }
+  const uintptr_t top = heap.top;
   const size_t change = incr >= 0 ? static_cast<size_t>(incr) : 0 - static_cast<size_t>(incr);
-  if (incr >= 0 ? change > limit - top : change > top - start) {
+  if (incr >= 0 ? change > heap.limit - top : change > top - heap.start) {
     errno = ENOMEM;
     return reinterpret_cast<void *>(-1);  // NOLINT(performance-no-int-to-ptr): the failure value newlib expects
   }
-  heaptop = incr >= 0 ? top + change : top - change;
-  return __heap_start + (top - start);
+  heap.top = incr >= 0 ? top + change : top - change;
+  return reinterpret_cast<void *>(top);  // NOLINT(performance-no-int-to-ptr): the heap's memory
+}
+
+// NOLINTNEXTLINE(readability-non-const-parameter): DevKit Advance's signature
+void _set_heap(char *start, char *limit) {
+  const uintptr_t from = reinterpret_cast<uintptr_t>(start);
+  const uintptr_t to = reinterpret_cast<uintptr_t>(limit);
+  heap.start = heap.top = from;
+  heap.limit = to > from ? to : from;
 }

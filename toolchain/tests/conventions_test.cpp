@@ -2,8 +2,9 @@
 // in our programs built with the kit and run in mGBA over junk-filled
 // working RAM (programs/*.cpp; each check a white square): the entry
 // AgbMain, the interrupt vector and IntrTable, far calls, overlays,
-// .cartrom, the link switches, the stack words, the IWRAM left to a
-// program; and a multiboot image, booted both ways.
+// .cartrom, the link switches (also set in .devkitadv.config), the stack
+// words, the IWRAM left to a program, appended data and the image's footer,
+// _set_heap; and multiboot images, booted both ways.
 #include "gbaprogram.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,16 @@ const std::vector<const char *> entrychecks = {"AgbMain ran", "main did not run"
 const std::vector<const char *> interruptchecks = {"the vector holds the handler", "main runs on the program's stack",
                                                    "the handler counted ten VBlanks",
                                                    "the handler ran on the IRQ stack"};
+
+const std::vector<const char *> ewramdatachecks = {".data in EWRAM", ".bss in EWRAM", "after .ewram, before the heap",
+                                                   ".iwram stays in IWRAM", ".sbss in EWRAM"};
+const std::vector<const char *> iwramheapchecks = {"malloc gives IWRAM past the sections",
+                                                   "blocks stop below the stack's 1 KiB", "too large: null and ENOMEM",
+                                                   "too large: new throws"};
+const std::vector<const char *> appendedchecks = {
+    ".appended data reads back in the image", "between __appended_start and __appended_end, run where loaded",
+    "the footer's words", "0xE0 holds the footer's address", "the image ends at __load_stop_appended",
+    "ee.dat at the image's end"};
 
 const checkprogram programs[] = {
     {"agbmain", "entry.cpp", entrychecks, "", "#define ENTRY 1\n", true},
@@ -49,14 +60,16 @@ const checkprogram programs[] = {
      "cartrom.cpp",
      {".cartrom data reads", ".cartrom code runs", "between __cartrom_start and __cartrom_end"},
      ""},
-    {"gba_ewram_data",
-     "ewramdata.cpp",
-     {".data in EWRAM", ".bss in EWRAM", "after .ewram, before the heap", ".iwram stays in IWRAM", ".sbss in EWRAM"},
-     ""},
-    {"gba_iwram_heap",
-     "iwramheap.cpp",
-     {"malloc gives IWRAM past the sections", "blocks stop below the stack's 1 KiB", "too large: null and ENOMEM",
-      "too large: new throws"},
+    {"gba_ewram_data", "ewramdata.cpp", ewramdatachecks, ""},
+    {"gba_ewram_data_in_devkitadv_config", "ewramdata.cpp", ewramdatachecks, "", "#define SWITCHES_IN_CONFIG\n"},
+    {"gba_iwram_heap", "iwramheap.cpp", iwramheapchecks, ""},
+    {"gba_iwram_heap_in_devkitadv_config", "iwramheap.cpp", iwramheapchecks, "", "#define SWITCHES_IN_CONFIG\n"},
+    {"appended_data_and_footer", "appended.cpp", appendedchecks, "KWTD"},
+    {"set_heap",
+     "setheap.cpp",
+     {"a block in the first range", "a block past the range refused: null and ENOMEM", "a block in the second range",
+      "earlier blocks keep their contents", "new takes from the moved heap",
+      "a move below what malloc took: null and ENOMEM"},
      ""},
     {"largest_iwram_array",
      "iwramarray.cpp",
@@ -72,9 +85,13 @@ TEST_P(kitconventions, work_as_in_devkit_advance) { expectallchecks(GetParam());
 INSTANTIATE_TEST_SUITE_P(table, kitconventions, ::testing::ValuesIn(programs),
                          [](const auto &p) { return std::string(p.param.name); });
 
-// How a multiboot image is started and whether it then sees a cartridge.
+// A multiboot program, how it is started and whether it then sees a cartridge.
 struct multibootcase {
   const char *name;
+  const char *file;  // in toolchain/tests/programs
+  std::string prelude;
+  std::vector<const char *> checks;
+  std::string eedat;
   loadas load;
   bool cartridge;
 };
@@ -82,22 +99,41 @@ struct multibootcase {
 // Shows a case by its name in test output.
 void PrintTo(const multibootcase &c, std::ostream *os) { *os << c.name; }
 
+const std::vector<const char *> multibootchecks = {"runs from EWRAM",
+                                                   ".data and .bss in IWRAM",
+                                                   ".ewram and .sbss in EWRAM",
+                                                   "the heap past the image",
+                                                   "EWRAM past the image zeroed",
+                                                   "ee.dat at __rom_end"};
+const std::vector<const char *> multibootdatachecks = {
+    "runs from EWRAM", ".data in EWRAM past the image", ".bss past .data", ".ewram in the image, .sbss past .bss",
+    "the heap where its switch puts it", "IWRAM holds only .iwram"};
+const std::string inconfig = "#define SWITCHES_IN_CONFIG\n";
+const std::string multiboot = "#define MULTIBOOT\n";
+const std::string iwramheap = "#define IWRAMHEAP\n";
+
 const multibootcase multibootcases[] = {
-    {"as_a_multiboot_image", loadas::multiboot, false},
-    {"from_a_cartridge", loadas::cartridge, true},
+    {"as_a_multiboot_image", "multiboot.cpp", "", multibootchecks, "KWTB", loadas::multiboot, false},
+    {"from_a_cartridge", "multiboot.cpp", "", multibootchecks, "KWTB", loadas::cartridge, true},
+    {"switch_in_devkitadv_config", "multiboot.cpp", inconfig, multibootchecks, "KWTB", loadas::multiboot, false},
+    {"ewram_data_as_a_multiboot_image", "multibootdata.cpp", "", multibootdatachecks, "", loadas::multiboot, false},
+    {"ewram_data_from_a_cartridge", "multibootdata.cpp", "", multibootdatachecks, "", loadas::cartridge, true},
+    {"ewram_data_and_iwram_heap", "multibootdata.cpp", iwramheap, multibootdatachecks, "", loadas::multiboot, false},
+    {"ewram_data_and_iwram_heap_in_devkitadv_config", "multibootdata.cpp", iwramheap + inconfig,
+     multibootdatachecks, "", loadas::cartridge, true},
+    {"appended_as_a_multiboot_image", "appended.cpp", multiboot, appendedchecks, "KWTD", loadas::multiboot, false},
+    {"appended_from_a_cartridge", "appended.cpp", multiboot, appendedchecks, "KWTD", loadas::cartridge, true},
 };
 
 class kitmultiboot : public ::testing::TestWithParam<multibootcase> {};
 
 TEST_P(kitmultiboot, runs_from_ewram_however_it_starts) {
   const multibootcase &c = GetParam();
-  programrun run = runprogramwithkit(readfile(PROGRAMS_DIR "/multiboot.cpp"), "KWTB", c.load);
+  programrun run = runprogramwithkit(c.prelude + readfile(std::string(PROGRAMS_DIR "/") + c.file), c.eedat, c.load);
   ASSERT_EQ(run.failure, "");
   EXPECT_TRUE(run.looksmultiboot) << "mGBA does not take the image for a multiboot image";
   int index = 0;
-  for (const char *check : {"runs from EWRAM", ".data and .bss in IWRAM", ".ewram and .sbss in EWRAM",
-                            "the heap past the image", "EWRAM past the image zeroed", "ee.dat at __rom_end"})
-    EXPECT_TRUE(checkshown(run.boot.frame, index++)) << check;
+  for (const char *check : c.checks) EXPECT_TRUE(checkshown(run.boot.frame, index++)) << check;
   EXPECT_TRUE(allchecksshown(run.boot.frame)) << "the program's own summary";
   EXPECT_EQ(checkshown(run.boot.frame, index), c.cartridge) << "started with the cartridge in the slot";
 }

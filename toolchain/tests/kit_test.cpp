@@ -77,6 +77,31 @@ void expectobjectsinside(const std::map<std::string, symbol> &all, std::uint32_t
   }
 }
 
+// A section of an ELF file as objdump shows it: where it runs, where it is loaded, its size.
+struct section {
+  std::uint32_t vma = 0;
+  std::uint32_t lma = 0;
+  std::uint32_t size = 0;
+};
+
+// The sections of an ELF file by name, read with the ARM toolchain's objdump.
+std::map<std::string, section> sections(const std::string &elf) {
+  runresult r = runprogram(ARM_OBJDUMP, {"-h", elf});
+  std::map<std::string, section> found;
+  std::istringstream lines(r.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    int index = 0;
+    std::string name, size, vma, lma;
+    if (!(fields >> index >> name >> size >> vma >> lma)) continue;
+    found[name] = {static_cast<std::uint32_t>(std::stoul(vma, nullptr, 16)),
+                   static_cast<std::uint32_t>(std::stoul(lma, nullptr, 16)),
+                   static_cast<std::uint32_t>(std::stoul(size, nullptr, 16))};
+  }
+  return found;
+}
+
 // A program whose ROM image is checked.
 struct layoutcase {
   const char *name;
@@ -123,6 +148,15 @@ const layoutcase layoutcases[] = {
      "#include <stdlib.h>\nint __gba_iwram_heap;\n"
      "int main() { void *p = malloc(8); free(p); return p != 0; }\n",
      true},
+    {"switches_in_devkitadv_config",
+     "#include <stdlib.h>\n"
+     "__attribute__((section(\".devkitadv.config\"))) int __gba_iwram_heap, __gba_ewram_data;\n"
+     "int x[4] = {1};\nint main() { void *p = malloc(8); free(p); return x[p != 0]; }\n",
+     true},
+    {"appended_data",
+     "__attribute__((section(\".appended\"))) extern const char t[] = \"text\";\n"
+     "__attribute__((section(\".appended.data\"))) extern const int a[300] = {1, 2, 3};\n"
+     "int main() { int i = *(volatile int *)0x04000130 & 1; return a[i] + t[i]; }\n"},
 };
 
 class kitlayout : public kitfolder, public ::testing::WithParamInterface<layoutcase> {};
@@ -174,6 +208,65 @@ TEST_P(kitlayout, ram_symbols_bound_the_programs_sections_and_the_heap) {
   expectobjectsinside(all, 0x02000000, 0x02040000, "__ewram_start", "__ewram_end");
 }
 
+// DevKit Advance's names for the memory map, the load copies, the breaks,
+// the heap and the image's end agree with the sections the link made, and
+// the footer and the word at 0xE0 hold what they say.
+TEST_P(kitlayout, devkit_advance_names_match_the_sections) {
+  writefile(folder + "/main.cpp", GetParam().source);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder);
+  ASSERT_EQ(built.image.status, 0) << built.compile.err << built.link.err << built.image.err;
+  bytes image = readbytes(folder + "/main.gba");
+  std::map<std::string, symbol> all = symbols(folder + "/main.elf");
+  std::map<std::string, section> placed = sections(folder + "/main.elf");
+  auto at = [&](const std::string &name) {
+    EXPECT_EQ(all.count(name), 1u) << name << " is not defined";
+    return all[name].value;
+  };
+  const std::pair<const char *, std::uint32_t> fixed[] = {
+      {"__memmap_rom_start", 0x08000000},   {"__memmap_ewram_start", 0x02000000},
+      {"__memmap_ewram_end", 0x02040000},   {"__memmap_iwram_start", 0x03000000},
+      {"__memmap_iwram_end", 0x03008000},   {"__interrupt_vector", 0x03007FFC},
+      {"__boot_method", 0x080000C4},        {"__slave_number", 0x080000C5}};
+  for (const auto &[name, value] : fixed) EXPECT_EQ(at(name), value) << name;
+  for (const char *name : {"iwram", "ewram", "data"}) {
+    // objdump shows an empty section's load address as its run address
+    const section &s = placed[std::string(".") + name];
+    std::uint32_t start = at(std::string("__load_start_") + name), stop = at(std::string("__load_stop_") + name);
+    if (s.size > 0) {
+      EXPECT_EQ(start, s.lma) << name;
+    }
+    EXPECT_EQ(stop - start, s.size) << name;
+    EXPECT_TRUE(start >= 0x08000000 && stop <= 0x08000000u + image.size()) << name << " not loaded from the image";
+  }
+  EXPECT_EQ(at("__rodata_start"), placed[".rodata"].vma);
+  EXPECT_EQ(at("__rodata_end"), placed[".rodata"].vma + placed[".rodata"].size);
+  EXPECT_EQ(at("__iwram_break"), at("__iwram_end"));
+  EXPECT_EQ(at("__ewram_break"), at("__ewram_end"));
+  for (const char *name : {"_end", "end", "__end__"}) EXPECT_EQ(at(name), at("__heap_start")) << name;
+  EXPECT_EQ(at("__heap_limit"), at("__heap_end"));
+
+  const section &footer = placed[".footer"], &appended = placed[".appended"];
+  EXPECT_EQ(at("__load_start_footer"), footer.lma);
+  EXPECT_EQ(at("__load_stop_footer"), footer.lma + 12);
+  EXPECT_EQ(footer.size, 12u);
+  EXPECT_EQ(at("__load_start_appended"), appended.lma);
+  EXPECT_EQ(appended.lma, footer.lma + 12) << ".appended right after the footer";
+  EXPECT_EQ(at("__load_stop_appended"), appended.lma + appended.size);
+  EXPECT_EQ(at("__load_stop_appended"), 0x08000000u + image.size()) << "not the image's end";
+  EXPECT_EQ(at("__rom_end"), at("__load_stop_appended"));
+  EXPECT_EQ(at("__appended_start"), at("__load_start_appended")) << "a cartridge's appended data runs where it lies";
+  EXPECT_EQ(at("__appended_end"), at("__load_stop_appended"));
+  ASSERT_GE(image.size(), footer.lma - 0x08000000u + 12);
+  std::size_t offset = footer.lma - 0x08000000u;
+  EXPECT_EQ(word(image, offset), at("__load_stop_appended")) << "break";
+  EXPECT_EQ(word(image, offset + 4), at("__load_start_appended")) << "start";
+  EXPECT_EQ(word(image, offset + 8), at("__load_stop_appended")) << "limit";
+  EXPECT_EQ(at("__load_break_appended_ptr"), footer.lma);
+  EXPECT_EQ(at("__load_start_appended_ptr"), footer.lma + 4);
+  EXPECT_EQ(at("__load_limit_appended_ptr"), footer.lma + 8);
+  EXPECT_EQ(word(image, 0xE0), footer.lma) << "0xE0 does not point at the footer";
+}
+
 INSTANTIATE_TEST_SUITE_P(table, kitlayout, ::testing::ValuesIn(layoutcases),
                          [](const auto &p) { return std::string(p.param.name); });
 
@@ -197,6 +290,9 @@ TEST_F(kitfolder, multiboot_image_runs_from_ewram_with_both_entries) {
   EXPECT_EQ(all["__image_end"].value, 0x02000000u + image.size());
   EXPECT_GE(all["__sbss_start"].value, all["__image_end"].value) << "EWRAM's zeroed data inside the image";
   EXPECT_GE(all["__heap_start"].value, all["__image_end"].value);
+  EXPECT_EQ(all["__load_stop_appended"].value, all["__image_end"].value) << "the image's end, in EWRAM";
+  EXPECT_EQ(word(image, 0xE0), all["__load_start_footer"].value);
+  EXPECT_EQ(all["__boot_method"].value, 0x020000C4u);
   bytes elf = readbytes(folder + "/main.elf");
   EXPECT_EQ(word(elf, 0x18), 0x02000000u) << "entry point";
   EXPECT_TRUE(looksmultiboot(folder + "/main.gba"));
@@ -280,8 +376,13 @@ const statuscase statuscases[] = {
     {"multiboot_with_ewram_overlay",
      "int __gba_multiboot;\n__attribute__((section(\".ewram1\"))) int x = 3;\nint main() { return x; }\n", stage::link,
      "a multiboot image has no EWRAM overlays"},
-    {"multiboot_with_ewram_data", "int __gba_multiboot;\nint __gba_ewram_data;\nint main() { return 0; }\n",
-     stage::link, "a multiboot image keeps .data and .bss in IWRAM"},
+    {"multiboot_ewram_data_too_large",
+     "int __gba_multiboot;\nint __gba_ewram_data;\nint big[66000];\n"
+     "int main() { return big[*(volatile int *)0x04000130 & 0xFFFF]; }\n",
+     stage::link, "__gba_multiboot: the image and its EWRAM data do not fit in EWRAM's 256 KiB"},
+    {"switch_in_devkitadv_config_used",
+     "__attribute__((section(\".devkitadv.config\"))) int __gba_multiboot;\nint main() { return __gba_multiboot; }\n",
+     stage::link, "defined in discarded section `.devkitadv.config'"},
     {"warning_only", "#warning just a warning\nint main() { return 0; }\n", stage::none, "just a warning"},
 };
 

@@ -13,7 +13,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-int __gba_ewram_data;
+LINKSWITCH(__gba_ewram_data);
 
 extern "C" char __iwram_end[], __data_start[], __bss_end[], __heap_start[];
 

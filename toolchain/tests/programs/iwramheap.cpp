@@ -14,7 +14,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-int __gba_iwram_heap;
+LINKSWITCH(__gba_iwram_heap);
 
 extern "C" char __iwram_end[], __heap_start[], __heap_end[];
 

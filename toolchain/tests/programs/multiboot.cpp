@@ -18,7 +18,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-int __gba_multiboot;
+LINKSWITCH(__gba_multiboot);
 
 extern "C" {
 extern char __image_end[], __sbss_end[], __heap_start[];
@@ -37,15 +37,6 @@ const volatile uint32_t notmagic = ~0x4254574Bu;
 
 uintptr_t address(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 bool inewram(uintptr_t at) { return at >= 0x02000000 && at < 0x02040000; }
-
-// Whether the cartridge slot holds this image: its first words read as EWRAM's.
-bool cartridge() {
-  for (uintptr_t offset = 0; offset < 0x100; offset += 4)
-    if (*reinterpret_cast<const volatile uint32_t *>(0x08000000 + offset) !=
-        *reinterpret_cast<const volatile uint32_t *>(0x02000000 + offset))
-      return false;
-  return true;
-}
 
 __attribute__((noinline)) uintptr_t here() { return reinterpret_cast<uintptr_t>(__builtin_return_address(0)); }
 
@@ -71,7 +62,7 @@ bool restzero() {
   return true;
 }
 bool eedat() {
-  if (!cartridge()) return true;
+  if (!startedfromcartridge()) return true;
   const volatile uint32_t *word = reinterpret_cast<const volatile uint32_t *>(__rom_end);
   return address(__rom_end) == 0x08000000 + (address(__image_end) - 0x02000000) && ~word[0] == notmagic;
 }
@@ -81,15 +72,8 @@ bool (*const checks[])() = {runsinewram, iwramdata, ewramdata, heap, restzero, e
 }  // namespace
 
 int main() {
-  bool results[7];
-  for (int i = 0; i < 6; ++i) results[i] = checks[i]();
-  showchecks(results, 6);
-  // The start square past the checks, drawn white without touching the summary.
-  if (cartridge()) {
-    volatile uint16_t *const videoram = reinterpret_cast<volatile uint16_t *>(0x06000000);
-    for (int y = 76; y < 84; ++y)
-      for (int x = 16 * 6 + 4; x < 16 * 6 + 12; ++x) videoram[y * 240 + x] = 0x7FFF;
-  }
+  runchecks(checks);
+  showstart(6);
   for (;;) {
     __asm__ volatile("" ::: "memory");
   }
