@@ -1,4 +1,6 @@
-// Our own command interpreter, driven through runcommand in a temporary folder.
+// Our own command interpreter, driven through runcommand in a temporary folder; and the
+// PATH the Windows build gives the commands it runs.
+#include "shell/searchpath.h"
 #include "shell/shell.h"
 
 #include "files.h"
@@ -251,6 +253,28 @@ TEST_F(shelltest, clswritesnothingwhenredirected) {
     captured r = run(line);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
+  }
+}
+
+// The Windows build puts DevKit Advance's bin folder at the end of PATH for its commands,
+// unless an entry names it already.
+TEST(searchpath, addsthekitfolderattheendonce) {
+  struct pathcase {
+    const char *before;
+    const char *after;
+  };
+  const char *const kit = "C:\\devkitadv\\bin";
+  for (const pathcase &c : {
+           pathcase{"", "C:\\devkitadv\\bin"},
+           pathcase{"C:\\windows\\system32;C:\\windows", "C:\\windows\\system32;C:\\windows;C:\\devkitadv\\bin"},
+           pathcase{"C:\\windows;", "C:\\windows;C:\\devkitadv\\bin"},
+           pathcase{"C:\\devkitadv\\binutils;D:\\devkitadv\\bin;C:\\devkitadv",
+                    "C:\\devkitadv\\binutils;D:\\devkitadv\\bin;C:\\devkitadv;C:\\devkitadv\\bin"},
+           pathcase{"C:\\windows;C:\\devkitadv\\bin", "C:\\windows;C:\\devkitadv\\bin"},
+           pathcase{"c:\\DevKitAdv\\BIN\\;C:\\windows", "c:\\DevKitAdv\\BIN\\;C:\\windows"},
+           pathcase{"C:\\windows; \"C:\\devkitadv\\bin\\\" ;", "C:\\windows; \"C:\\devkitadv\\bin\\\" ;"},
+       }) {
+    EXPECT_EQ(pathwithfolder(c.before, kit), c.after) << c.before;
   }
 }
 

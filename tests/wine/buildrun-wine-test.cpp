@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -175,6 +177,38 @@ TEST(wine, cleansupbeforebuilding) {
   SCOPED_TRACE("standard error: " + run.err);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(listfolder(folder), "ee.dat fail-gcc-c.txt main.cpp notes.txt toolcalls.log");
+}
+
+// DevKit Advance's compiler proper lies outside C:\devkitadv\bin and imports a DLL from
+// there, which Windows finds only through PATH; a plain command prompt's PATH, as Wine's
+// here, lacks that folder. The fake kit is laid out the same way (prefix.sh): its gcc.exe
+// starts lib\gcc-lib\arm-agb-elf\3.2.2\cc1plus.exe, which imports bin\fakeiconv.dll.
+TEST(wine, buildsfromaplaincommandprompt) {
+  std::string folder = makeproject("plainprompt", "", "", "");
+  writebytes(folder + "/velmoragba.exe", readbytes(VELMORAEXE));
+  runresult path = runwindowsprogram(folder, "cmd", {"/c", "echo %PATH%"});
+  ASSERT_EQ(path.status, 0);
+  std::string folders = path.out;
+  for (char &c : folders) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_EQ(folders.find("devkitadv"), std::string::npos) << path.out;
+
+  // The compiler proper does not start from this prompt, and does with the folder on PATH.
+  const std::string compiler = "C:\\devkitadv\\lib\\gcc-lib\\arm-agb-elf\\3.2.2\\cc1plus.exe main.cpp -o main.o";
+  runresult alone = runwindowsprogram(folder, "cmd", {"/c", compiler});
+  EXPECT_EQ(alone.status, 0x35) << "not STATUS_DLL_NOT_FOUND (0xC0000135): " << alone.out << alone.err;
+  EXPECT_FALSE(exists(folder + "/main.o"));
+  runresult onpath = runwindowsprogram(folder, "cmd", {"/c", "set PATH=%PATH%;C:\\devkitadv\\bin&&" + compiler});
+  EXPECT_EQ(onpath.status, 0) << onpath.out << onpath.err;
+  EXPECT_TRUE(exists(folder + "/main.o"));
+  (void)std::remove((folder + "/main.o").c_str());  // the run starts without it
+
+  runresult run = runwindowsprogram(folder, "cmd", {"/c", "velmoragba.exe"});
+  SCOPED_TRACE("standard error: " + run.err);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, successtranscript());
+  EXPECT_EQ(readfile(folder + "/toolcalls.log"), firstcalls(4));
+  EXPECT_EQ(readfile(folder + "/kwt.gba"), joined);
+  EXPECT_EQ(listfolder(folder), "ee.dat kwt.gba main.cpp toolcalls.log velmoragba.exe");
 }
 
 // Help and version answer at once and leave a stocked folder as it was.

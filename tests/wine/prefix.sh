@@ -3,7 +3,10 @@
 #   prefix.sh setup PREFIX BINDIR GBAFIX  makes it afresh: a persistent wineserver, so each
 #                                         run starts in well under a second, and a DevKit
 #                                         Advance at C:\devkitadv: gcc.exe and objcopy.exe
-#                                         from BINDIR in bin, GBAFIX as tools\gbafix.exe
+#                                         from BINDIR in bin, GBAFIX as tools\gbafix.exe;
+#                                         when BINDIR holds a cc1plus.exe, it goes where
+#                                         DevKit Advance keeps its own, and the DLL it
+#                                         imports, fakeiconv.dll, into bin
 #   prefix.sh cleanup PREFIX              stops its wineserver and removes it
 set -eu
 action=$1
@@ -33,6 +36,11 @@ setup)
   mkdir -p "$devkit/bin" "$devkit/tools"
   cp "$bindir/gcc.exe" "$bindir/objcopy.exe" "$devkit/bin/"
   cp "$gbafix" "$devkit/tools/gbafix.exe"
+  if [ -f "$bindir/cc1plus.exe" ]; then
+    mkdir -p "$devkit/lib/gcc-lib/arm-agb-elf/3.2.2"
+    cp "$bindir/cc1plus.exe" "$devkit/lib/gcc-lib/arm-agb-elf/3.2.2/"
+    cp "$bindir/fakeiconv.dll" "$devkit/bin/"
+  fi
   ;;
 cleanup)
   stopserver

@@ -1,5 +1,6 @@
 // Wine is started with the shared prefix (see prefix.sh) and stdin from /dev/null:
-// cmd.exe's pause reads one byte and goes on at end of input.
+// cmd.exe's pause reads one byte and goes on at end of input. WINEPATH, which Wine puts in
+// front of PATH, is removed: PATH is the prefix's own, without C:\devkitadv\bin.
 #include "winerun.h"
 
 #include "files.h"
@@ -19,7 +20,7 @@ runresult runwindowsprogram(const std::string &folder, const std::string &progra
                             const std::vector<std::string> &arguments, const std::vector<std::string> &environment) {
   std::vector<std::string> words = {program};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> changes = {std::string("WINEPREFIX=") + WINEPREFIXDIR, "WINEDEBUG=-all"};
+  std::vector<std::string> changes = {std::string("WINEPREFIX=") + WINEPREFIXDIR, "WINEDEBUG=-all", "WINEPATH"};
   changes.insert(changes.end(), environment.begin(), environment.end());
   return runprogram(WINEPROGRAM, words, folder, changes);
 }

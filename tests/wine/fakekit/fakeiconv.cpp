@@ -1,0 +1,6 @@
+// Fake bin/fakeiconv.dll: what the fake compiler proper cannot start without.
+#include "fakeiconv.h"
+
+extern "C" __declspec(dllexport) const char *fakeobjectheader() {
+  return "fake object\n";
+}
