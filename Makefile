@@ -80,8 +80,9 @@ test-asan: deps
 
 # Side-by-side timings and memory figures, printed (bench/).
 bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target velmorabench
+	cmake --build $(BUILD) -j $(JOBS) --target velmorabench velmorakitbench
 	$(BUILD)/bench/velmorabench
+	$(BUILD)/bench/velmorakitbench
 
 # Each fuzz target for FUZZ_SECONDS, built with clang into build-fuzz/ (fuzz/).
 fuzz: deps

@@ -13,6 +13,3 @@ void compareheaderfix(int runs);
 // The tool's peak memory with a 1 GiB ee.dat against a 1 KiB one.
 void comparememory(int runs);
 
-// Our GBA programs built with the kit and with the faulty compiler pass it turns off back on:
-// raw image sizes and the CPU cycles of a workload in mGBA.
-void comparecompilerworkarounds();

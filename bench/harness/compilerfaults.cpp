@@ -4,7 +4,7 @@
 // data of main.o alone, and the CPU cycles of bench/gba/cpuwork.cpp as the
 // GBA's own timers count them in mGBA. The emulator is deterministic: one
 // run a side.
-#include "comparisons.h"
+#include "kitcomparisons.h"
 
 #include "boot.h"
 #include "files.h"

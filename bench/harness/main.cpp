@@ -13,7 +13,6 @@ int main(int argc, char **argv) {
     comparejoin(quick ? 3 : 15);
     compareheaderfix(quick ? 5 : 61);
     comparememory(quick ? 1 : 3);
-    comparecompilerworkarounds();
   } catch (const std::exception &error) {
     std::fprintf(stderr, "velmorabench: %s\n", error.what());
     return 1;

@@ -1,0 +1,6 @@
+// The comparisons of the kit's choices `make bench` prints, with the real kit and mGBA.
+#pragma once
+
+// Our GBA programs built with the kit and with the faulty compiler pass it turns off back on:
+// raw image sizes and the CPU cycles of a workload in mGBA.
+void comparecompilerworkarounds();
