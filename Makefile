@@ -26,7 +26,7 @@ configure: deps
 test: all test-asan analyse
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
 
-# clang-tidy (.clang-tidy) and cppcheck over src/, tools/ and toolchain/*.cpp; fails on any finding.
+# clang-tidy (.clang-tidy) and cppcheck over src/, tools/, toolchain/*.cpp and toolchain/check/; fails on any finding.
 analyse: configure
 	scripts/analyse.sh $(BUILD)
 

@@ -35,10 +35,12 @@ else()
 
   install(TARGETS velmoragba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
   install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
-  # The kit as assembled in the build tree; its header fixer as a program, so that it can be stripped.
+  # The kit as assembled in the build tree; its header fixer and its compiler checks as
+  # targets, so that they can be stripped.
   install(DIRECTORY ${CMAKE_BINARY_DIR}/devkitadv/ DESTINATION ${VELMORA_KITDIR} USE_SOURCE_PERMISSIONS
-          COMPONENT kit PATTERN tools EXCLUDE)
+          COMPONENT kit PATTERN tools EXCLUDE PATTERN gbacheck.so EXCLUDE)
   install(TARGETS gbafix RUNTIME DESTINATION ${VELMORA_KITDIR}/tools COMPONENT kit)
+  install(TARGETS gbacheck LIBRARY DESTINATION ${VELMORA_KITDIR}/lib COMPONENT kit)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

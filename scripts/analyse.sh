@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Static analysis of src/, tools/ and toolchain/*.cpp: clang-tidy (.clang-tidy) and
+# Static analysis of src/, tools/, toolchain/*.cpp and toolchain/check/: clang-tidy (.clang-tidy) and
 # cppcheck. The POSIX sources are read through BUILD-DIR's compile database; the
 # Windows sources as the MinGW-w64 cross compiler sees them, the kit's runtime as the
 # ARM cross compiler does. Prints every finding; exits 1 when there is one.
@@ -25,7 +25,7 @@ systemincludes() {
 }
 
 posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
-  grep -E "^$root/(src|tools)/" | sort -u)
+  grep -E "^$root/(src|tools|toolchain/check)/" | sort -u)
 windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
 runtime=$(ls toolchain/*.cpp)
 mapfile -t mingw < <(systemincludes x86_64-w64-mingw32-g++-posix)
@@ -54,6 +54,9 @@ cppcheck "${cppcheckflags[@]}" --project="$database" --file-filter="$root/src/*"
 # shellcheck disable=SC2086
 cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $windows $runtime \
   >>"$findings/cppcheck.txt" 2>&1 || status=1
+# The kit's compiler plugin, without GCC's own headers.
+cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 toolchain/check/*.cpp >>"$findings/cppcheck.txt" 2>&1 ||
+  status=1
 
 for file in posix windows runtime cppcheck; do
   grep -v '^[0-9]* warnings\? generated\.$' "$findings/$file.txt" || true

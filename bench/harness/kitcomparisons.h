@@ -4,3 +4,6 @@
 // Our GBA programs built with the kit and with the faulty compiler pass it turns off back on:
 // raw image sizes and the CPU cycles of a workload in mGBA.
 void comparecompilerworkarounds();
+
+// The compile stage of examples/hello with the kit's compile-time checks and without them.
+void comparekitchecks(int runs);

@@ -109,7 +109,7 @@ TEST_F(package, holdsthefilesmakeinstalllaysout) {
                            "./opt/devkitadv/tools/gbafix"})
     EXPECT_EQ(held[path], "-rwxr-xr-x") << path;
   for (const char *path : {"./usr/share/man/man1/velmoragba.1.gz", "./opt/devkitadv/lib/gba.ld",
-                           "./opt/devkitadv/lib/crt0.o"})
+                           "./opt/devkitadv/lib/crt0.o", "./opt/devkitadv/lib/gbacheck.so"})
     EXPECT_EQ(held[path], "-rw-r--r--") << path;
 
   // make install runs the same install rules with DESTDIR and its PREFIX.

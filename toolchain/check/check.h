@@ -1,0 +1,35 @@
+// The kit's compile-time checks, run inside the ARM compiler (cc1 and
+// cc1plus) as a GCC plugin: what a GBA program does that only works by luck
+// gets a warning in the compiler's own form, and the build goes on.
+#pragma once
+
+// GCC's headers, in the order its plugins need them.
+#include "gcc-plugin.h"
+#include "tree.h"
+#include "tree-iterator.h"
+#include "c-family/c-common.h"
+#include "diagnostic-core.h"
+
+// Warns where a function reads or writes an I/O register through a pointer
+// to non-volatile memory.
+void checkregisters(tree function);
+
+// Warns where a function has an empty loop that reads nothing volatile.
+void checkloops(tree function);
+
+// Warns when a declaration is a link switch the linker cannot see.
+void checkswitch(tree declaration);
+
+// Where a warning goes: the place of use, out of any macro expansion.
+location_t placeofuse(location_t where);
+
+// Whether a warning of this kind was already given on the line of where;
+// marks it given.
+bool alreadywarned(const char *kind, location_t where);
+
+// The macro, if any, that location where (or the start of its range) was
+// spelled in, as " (macro 'NAME', defined at FILE:LINE)"; else "".
+std::string macroorigin(location_t where);
+
+// The expression under conversions, location wrappers and saved values.
+tree stripped(tree expression);

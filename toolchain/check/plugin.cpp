@@ -1,0 +1,41 @@
+// gbacheck, the kit's compile-time checks, loaded into the ARM compiler by
+// the kit's gcc (-fplugin). It looks at each function as the compiler has
+// parsed it, and at each declaration; its warnings change nothing else.
+#include "check.h"
+
+#include "plugin-version.h"
+
+#include <cstdio>
+
+// GCC loads only plugins that say their licence is compatible with its own.
+int plugin_is_GPL_compatible;
+
+namespace {
+
+// Each function body, before the compiler lowers it.
+void onfunction(void *function, void *) {
+  checkregisters(static_cast<tree>(function));
+  checkloops(static_cast<tree>(function));
+}
+
+// Each declaration, once parsed.
+void ondeclaration(void *declaration, void *) { checkswitch(static_cast<tree>(declaration)); }
+
+plugin_info about = {"1", "the kit's checks: I/O registers, empty loops, link switches"};
+
+}  // namespace
+
+int plugin_init(plugin_name_args *plugin, plugin_gcc_version *version) {
+  if (!plugin_default_version_check(version, &gcc_version)) {
+    // Built against another GCC: its structures may differ, so touch nothing.
+    std::fprintf(stderr,
+                 "gcc: warning: the kit's checks were built for arm-none-eabi-gcc %s and this is %s: they are off "
+                 "until the kit is built again\n",
+                 gcc_version.basever, version->basever);
+    return 0;
+  }
+  register_callback(plugin->base_name, PLUGIN_INFO, nullptr, &about);
+  register_callback(plugin->base_name, PLUGIN_PRE_GENERICIZE, onfunction, nullptr);
+  register_callback(plugin->base_name, PLUGIN_FINISH_DECL, ondeclaration, nullptr);
+  return 0;
+}
