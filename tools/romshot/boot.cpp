@@ -8,19 +8,44 @@
 #include <mgba/internal/arm/arm.h>
 #include <mgba/internal/gba/gba.h>
 
-#include <cstdarg>
 #include <algorithm>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <vector>
 
 namespace {
 
-// Drops the emulator's log lines.
-void quietlog(struct mLogger *, int, enum mLogLevel, const char *, va_list) {}
+// Where the running thread's boot keeps the program's debug output lines;
+// null while the thread runs no boot. mGBA has one logger for the whole
+// process and calls it on the thread that runs the core, so each thread
+// collecting its own lines keeps parallel boots apart.
+thread_local std::vector<debugline> *debugsink = nullptr;
 
-// A logger that says nothing, for every run.
-struct mLogger quietlogger = {quietlog, nullptr};
+// Keeps the lines of mGBA's debug output category (what the program wrote
+// through its debug registers) for the running thread's boot; drops every
+// other log line of the emulator.
+void collectlog(struct mLogger *, int category, enum mLogLevel level, const char *format, va_list args) {
+  static const int debugcategory = mLogCategoryById("gba.debug");
+  if (!debugsink || category != debugcategory) return;
+  char text[0x200];
+  std::vsnprintf(text, sizeof text, format, args);  // NOLINT(cert-err33-c): a cut line is still the line
+  debugline line;
+  // mGBA passes the program's level n on as the log level 1 << n.
+  for (unsigned bits = static_cast<unsigned>(level); bits > 1; bits >>= 1) ++line.level;
+  line.text = text;
+  debugsink->push_back(line);
+}
+
+// The logger of every run: quiet but for the program's debug output.
+struct mLogger collectinglogger = {collectlog, nullptr};
+
+// Makes the collecting logger mGBA's, once for the process.
+void installlogger() {
+  static const bool installed = (mLogSetDefaultLogger(&collectinglogger), true);
+  (void)installed;
+}
 
 // Turns the core's XBGR8 frame buffer into an RGB picture.
 picture topicture(const std::vector<color_t> &buffer, unsigned width, unsigned height) {
@@ -59,12 +84,12 @@ std::uint32_t imagesize(const std::string &path) {
   return size;
 }
 
-}  // namespace
-
-bootresult bootrom(const std::string &path, int frames, startingram ram, loadas load) {
+// Boots the ROM at path and runs up to frames frames; with untilhalt, stops
+// after the first frame that ends with the CPU halted.
+bootresult runrom(const std::string &path, int frames, startingram ram, loadas load, bool untilhalt) {
   static_assert(sizeof(color_t) == 4, "mGBA's frame buffer is expected to hold 32-bit pixels");
   bootresult result;
-  mLogSetDefaultLogger(&quietlogger);
+  installlogger();
   struct mCore *core = mCoreFind(path.c_str());
   if (!core) {
     result.error = "mGBA does not take " + path + " as a ROM";
@@ -101,8 +126,15 @@ bootresult bootrom(const std::string &path, int frames, startingram ram, loadas 
     std::uint32_t image = load == loadas::multiboot ? (imagesize(path) + 3) & ~3u : 0;
     filljunk(core, 0x02000000 + std::min<std::uint32_t>(image, 0x40000));
   }
-  for (int i = 0; i < frames; ++i) core->runFrame(core);
-  result.halted = static_cast<struct ARMCore *>(core->cpu)->halted != 0;
+  const struct ARMCore *cpu = static_cast<struct ARMCore *>(core->cpu);
+  debugsink = &result.debuglines;
+  while (result.frames < frames) {
+    core->runFrame(core);
+    ++result.frames;
+    if (untilhalt && cpu->halted) break;
+  }
+  debugsink = nullptr;
+  result.halted = cpu->halted != 0;
 
   char title[32] = {};
   char code[32] = {};
@@ -115,6 +147,16 @@ bootresult bootrom(const std::string &path, int frames, startingram ram, loadas 
   mCoreConfigDeinit(&core->config);
   core->deinit(core);
   return result;
+}
+
+}  // namespace
+
+bootresult bootrom(const std::string &path, int frames, startingram ram, loadas load) {
+  return runrom(path, frames, ram, load, false);
+}
+
+bootresult bootuntilhalt(const std::string &path, int maxframes, startingram ram, loadas load) {
+  return runrom(path, maxframes, ram, load, true);
 }
 
 bool looksmultiboot(const std::string &path) {

@@ -4,9 +4,18 @@
 #include "picture.h"
 
 #include <string>
+#include <vector>
+
+// A line the program sent through mGBA's debug output: the level it asked
+// for (0 fatal, 1 error, 2 warning, 3 information, 4 debug) and the text.
+struct debugline {
+  int level = 0;
+  std::string text;
+};
 
 // What one emulator run saw: the header as mGBA reads it, the last frame,
-// and whether the CPU was waiting in the BIOS's Halt at the end.
+// whether the CPU was waiting in the BIOS's Halt at the end, the lines the
+// program sent through the debug output and how many frames ran.
 struct bootresult {
   bool ok = false;
   std::string error;
@@ -14,6 +23,8 @@ struct bootresult {
   std::string code;
   picture frame;
   bool halted = false;
+  std::vector<debugline> debuglines;
+  int frames = 0;
 };
 
 // What working RAM holds when the ROM starts.
@@ -34,6 +45,13 @@ enum class loadas {
 // image loaded into EWRAM.
 bootresult bootrom(const std::string &path, int frames, startingram ram = startingram::asreset,
                    loadas load = loadas::detect);
+
+// Loads the ROM at path and runs it frame by frame until a frame ends with
+// the CPU waiting in the BIOS's Halt, or for at most maxframes frames (then
+// halted stays false: the run timed out). Otherwise as bootrom. Runs on
+// several threads at once each collect their own debug lines.
+bootresult bootuntilhalt(const std::string &path, int maxframes, startingram ram = startingram::asreset,
+                         loadas load = loadas::detect);
 
 // Whether mGBA takes the image at path for a multiboot image.
 bool looksmultiboot(const std::string &path);

@@ -114,6 +114,18 @@ TEST_P(romshotram, fills_working_ram_with_junk_on_request_and_tells_a_halt) {
 INSTANTIATE_TEST_SUITE_P(table, romshotram, ::testing::ValuesIn(ramcases),
                          [](const auto &p) { return std::string(p.param.name); });
 
+// Running until the CPU halts stops after the frame it halts in; a program
+// that never halts runs out its frames and is not halted.
+TEST_P(romshotram, runs_until_a_halt_or_the_frames_run_out) {
+  const ramcase &c = GetParam();
+  writebytes(folder + "/probe.gba", probingrom(c.address));
+  bootresult run = bootuntilhalt(folder + "/probe.gba", 5, c.ram);
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_EQ(run.halted, c.junk);
+  EXPECT_EQ(run.frames, c.junk ? 1 : 5);
+  EXPECT_TRUE(run.debuglines.empty());
+}
+
 // The program itself takes only a whole number of frames; anything else is a usage error.
 TEST_F(romshotfolder, program_refuses_a_frame_count_that_is_not_a_number) {
   writebytes(folder + "/tiny.gba", tinyrom("TINY", "TINY", 0xEA));
