@@ -46,9 +46,10 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The programs the kit's gcc and objcopy call, and the C and C++ runtimes it links.
+  # The programs the kit's gcc and objcopy call, and the C and C++ libraries it compiles
+  # and links against (picolibc, the C++ library built on it and libstdc++'s headers).
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "gcc-arm-none-eabi, binutils-arm-none-eabi, libnewlib-arm-none-eabi, libstdc++-arm-none-eabi-newlib")
+      "gcc-arm-none-eabi, binutils-arm-none-eabi, picolibc-arm-none-eabi, libstdc++-arm-none-eabi-picolibc, libstdc++-arm-none-eabi-dev")
   set(CPACK_PACKAGE_DESCRIPTION
       "velmoragba turns a Game Boy Advance project folder (main.cpp and ee.dat) into a\n"
       "finished cartridge ROM, kwt.gba: it compiles, links and converts the program,\n"

@@ -29,7 +29,9 @@ posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
 windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
 runtime=$(ls toolchain/*.cpp)
 mapfile -t mingw < <(systemincludes x86_64-w64-mingw32-g++-posix)
-mapfile -t arm < <(systemincludes arm-none-eabi-g++ -mcpu=arm7tdmi -mthumb)
+# The kit's runtime is compiled against the kit's own libraries (lib/gba.specs).
+[ -f "$build/devkitadv/lib/gba.specs" ] || { echo "analyse: no $build/devkitadv/lib/gba.specs; build the kit first" >&2; exit 2; }
+mapfile -t arm < <(systemincludes arm-none-eabi-g++ -specs="$build/devkitadv/lib/gba.specs" -mcpu=arm7tdmi -mthumb)
 
 findings=$build/analysis
 mkdir -p "$findings"

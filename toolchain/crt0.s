@@ -73,7 +73,8 @@ start:
     bl      clear
 
     @ Code and data for IWRAM, the first IWRAM overlay, initialised data,
-    @ then EWRAM's and the first EWRAM overlay: each from its load copy.
+    @ the initialised thread-local data, then EWRAM's and the first EWRAM
+    @ overlay: each from its load copy.
     adr     r4, loadcopies
     adr     r5, loadcopiesend
 1:
@@ -99,6 +100,16 @@ start:
     ldr     r0, =__intrvector
     ldr     r1, =0x03007FFC
     str     r0, [r1]
+
+    @ The thread pointer, at the thread-local block, for a program whose C
+    @ library keeps errno and its other state there (_set_tls is linked in
+    @ when anything uses thread-local storage). Its initialised part was
+    @ copied above and the rest cleared with the RAM.
+    ldr     r3, =_set_tls
+    cmp     r3, #0
+    ldrne   r0, =__tls_base
+    movne   lr, pc
+    bxne    r3
 
     @ Static constructors, in link order.
     ldr     r4, =__preinit_array_start
@@ -164,6 +175,7 @@ loadcopies:
     .word   __iwram_lma, __iwram_start, __load_start_iwram0
     .word   __load_start_iwram0, __iwram_overlay_start, __load_stop_iwram0
     .word   __data_lma, __data_start, __data_lma_end
+    .word   __tdata_source, __tls_base, __tdata_source_end
     .word   __ewram_lma, __ewram_data_start, __load_start_ewram0
     .word   __load_start_ewram0, __ewram_overlay_start, __load_stop_ewram0
 loadcopiesend:
@@ -184,7 +196,7 @@ callall:
 
     .pool
 
-    .weak   AgbMain, _Z7AgbMainv, main
+    .weak   AgbMain, _Z7AgbMainv, main, _set_tls
 
 @ The initial stack pointers, unless the program defines its own words.
     .section .rodata.__sp_usr_initial_value, "a", %progbits
@@ -259,23 +271,6 @@ __FarFunction:
 __FarProcedure:
     bx      r0
     .arm
-
-@ The hooks newlib's __libc_init_array and __libc_fini_array call around
-@ the init and fini arrays; this kit has nothing to do there. newlib
-@ registers __libc_fini_array with atexit, so that exit runs the fini array
-@ (C destructor functions), only when __libc_fini is defined.
-    .section .text._init, "ax", %progbits
-    .weak   _init
-    .type   _init, %function
-_init:
-    bx      lr
-    .section .text._fini, "ax", %progbits
-    .weak   _fini
-    .type   _fini, %function
-    .global __libc_fini
-_fini:
-__libc_fini:
-    bx      lr
 
 @ The handle C++ gives __cxa_atexit for this program's static destructors.
     .section .rodata.dso_handle, "a", %progbits

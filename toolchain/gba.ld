@@ -151,8 +151,7 @@ SECTIONS {
         __ewram_data_start = .;
         *(.ewram .ewram.*)
         *libc.a:*(.data .data.*) *libg.a:*(.data .data.*) *libm.a:*(.data .data.*)
-        *libnosys.a:*(.data .data.*) *libstdc++.a:*(.data .data.*)
-        *libsupc++.a:*(.data .data.*) *libgcc.a:*(.data .data.*)
+        *libstdc++.a:*(.data .data.*) *libsupc++.a:*(.data .data.*) *libgcc.a:*(.data .data.*)
         . = ALIGN(4);
         __ewram_data_end = .;
     }
@@ -203,10 +202,10 @@ SECTIONS {
 
     .bss __data_end (NOLOAD) : {
         __bss_start = .;
-        *(EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libnosys.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*)
-          .bss EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libnosys.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*)
+        *(EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*)
+          .bss EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*)
           .bss.* .gnu.linkonce.b.*)
-        *(EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libnosys.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*) COMMON)
+        *(EXCLUDE_FILE(*libc.a:* *libg.a:* *libm.a:* *libstdc++.a:* *libsupc++.a:* *libgcc.a:*) COMMON)
         . = ALIGN(4);
         __bss_end = .;
     }
@@ -223,7 +222,37 @@ SECTIONS {
        place): that is the image's end, where data joined to the image
        begins, __load_stop_appended (and __rom_end in the cartridge). */
     __data_lma_end = __data_lma + SIZEOF(.data);
-    .footer __data_lma_end : AT(__data_lma_end) {
+
+    /* Thread-local storage: the C library's errno and other state, and a
+       program's thread_local variables. One block in EWRAM, the initialised
+       part (.tdata) copied from the image by the start-up code and the rest
+       (.tbss) zero, as all EWRAM past the image is; the start-up code points
+       the thread pointer at it (the C library's _set_tls). It lies where
+       EWRAM's zeroed data would otherwise begin: past .bss when that is in
+       EWRAM, else past the image in a multiboot image, else past .ewram and
+       its overlays. The C library knows it by the names below. */
+    __tdata_source = __data_lma_end;
+    __tls_vma = DEFINED(__gba_ewram_data) ? __bss_end
+        : DEFINED(__gba_multiboot) ? __image_end : __ewram_overlay_end;
+    __tls_base = ALIGN(__tls_vma, 8);
+    .tdata __tls_base : AT(__tdata_source) {
+        *(.tdata .tdata.* .gnu.linkonce.td.*)
+        . = ALIGN(4);
+    }
+    .tbss __tls_base + SIZEOF(.tdata) (NOLOAD) : AT(__tdata_source + SIZEOF(.tdata)) {
+        *(.tbss .tbss.* .gnu.linkonce.tb.*)
+        *(.tcommon)
+        . = ALIGN(4);
+    }
+    __tdata_size = SIZEOF(.tdata);
+    __tdata_source_end = __tdata_source + __tdata_size;
+    __tbss_offset = __tdata_size;
+    __tbss_size = SIZEOF(.tbss);
+    __tls_end = __tls_base + __tdata_size + __tbss_size;
+    __tls_align = MAX(ALIGNOF(.tdata), ALIGNOF(.tbss));
+    __arm32_tls_tcb_offset = MAX(8, __tls_align);
+
+    .footer __tdata_source_end : AT(__tdata_source_end) {
         __load_start_footer = .;
         __load_break_appended_ptr = .;
         LONG(__load_stop_appended)
@@ -245,16 +274,12 @@ SECTIONS {
     __image_end = __appended_end;
     __rom_end = 0x08000000 + (__image_end - __image_start);
 
-    /* EWRAM's zeroed data: past .bss when that is in EWRAM, else past the
-       image in a multiboot image. */
-    __sbss_vma = DEFINED(__gba_ewram_data) ? __bss_end
-        : DEFINED(__gba_multiboot) ? __image_end : __ewram_overlay_end;
-    .sbss __sbss_vma (NOLOAD) : {
+    /* EWRAM's zeroed data, past the thread-local block. */
+    .sbss ALIGN(__tls_end, 4) (NOLOAD) : {
         __sbss_start = .;
         *(.sbss .sbss.*)
         *libc.a:*(.bss .bss.* COMMON) *libg.a:*(.bss .bss.* COMMON) *libm.a:*(.bss .bss.* COMMON)
-        *libnosys.a:*(.bss .bss.* COMMON) *libstdc++.a:*(.bss .bss.* COMMON)
-        *libsupc++.a:*(.bss .bss.* COMMON) *libgcc.a:*(.bss .bss.* COMMON)
+        *libstdc++.a:*(.bss .bss.* COMMON) *libsupc++.a:*(.bss .bss.* COMMON) *libgcc.a:*(.bss .bss.* COMMON)
         . = ALIGN(4);
         __sbss_end = .;
     }

@@ -1,18 +1,14 @@
-// The heap behind malloc and new: newlib asks _sbrk for more memory, and it
-// hands out EWRAM from the end of the program's EWRAM sections up to the end
-// of EWRAM (or the range the linker script chooses), and no further, until
-// the program moves the heap elsewhere with _set_heap. A request that does
-// not fit fails the way newlib expects, so malloc returns null with errno
-// ENOMEM and new throws std::bad_alloc.
+// The heap behind malloc and new: the C library's malloc asks sbrk for more
+// memory, and the heap hands out EWRAM from the end of the program's EWRAM
+// sections up to the end of EWRAM (or the range the linker script chooses),
+// and no further, until the program moves the heap elsewhere with
+// _set_heap. A request that does not fit fails the standard way, so malloc
+// returns null with errno ENOMEM and new throws std::bad_alloc.
+// sbrk goes through _sbrk, the name GBA programs know from newlib: a
+// program that defines its own _sbrk gets malloc's requests.
 #include <errno.h>
 #include <stddef.h>
 #include <stdint.h>
-
-// newlib's system call interface: a call reports its error in the plain
-// global errno, which newlib's wrapper _sbrk_r hands on to the errno
-// programs read.
-#undef errno
-extern "C" int errno;
 
 extern "C" {
 
@@ -24,11 +20,12 @@ extern char __heap_end[];    // NOLINT(bugprone-reserved-identifier,cert-dcl37-c
 // (void *)-1 with errno ENOMEM when the new end would leave the heap.
 __attribute__((weak)) void *_sbrk(ptrdiff_t incr);
 
+// The same, by the name the C library's malloc calls.
+__attribute__((weak)) void *sbrk(ptrdiff_t incr);
+
 // Moves the heap to the memory from start up to limit: what malloc and new
 // take from now on comes from there. Blocks already handed out stay where
-// they are, valid. newlib's malloc does not grow into memory below what it
-// already took: once it took memory, it refuses a lower range as full
-// (malloc returns null with errno ENOMEM).
+// they are, valid.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): DevKit Advance's name
 void _set_heap(char *start, char *limit);
 }
@@ -57,11 +54,13 @@ void *_sbrk(ptrdiff_t incr) {
   const size_t change = incr >= 0 ? static_cast<size_t>(incr) : 0 - static_cast<size_t>(incr);
   if (incr >= 0 ? change > heap.limit - top : change > top - heap.start) {
     errno = ENOMEM;
-    return reinterpret_cast<void *>(-1);  // NOLINT(performance-no-int-to-ptr): the failure value newlib expects
+    return reinterpret_cast<void *>(-1);  // NOLINT(performance-no-int-to-ptr): the failure value malloc expects
   }
   heap.top = incr >= 0 ? top + change : top - change;
   return reinterpret_cast<void *>(top);  // NOLINT(performance-no-int-to-ptr): the heap's memory
 }
+
+void *sbrk(ptrdiff_t incr) { return _sbrk(incr); }
 
 // NOLINTNEXTLINE(readability-non-const-parameter): DevKit Advance's signature
 void _set_heap(char *start, char *limit) {

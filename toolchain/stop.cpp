@@ -1,19 +1,13 @@
 // How a program stops. exit (after the atexit handlers and static
 // destructors) and abort both end in _exit, which turns interrupts off and
 // waits in the BIOS's low-power Halt for good: the screen keeps its last
-// picture. abort reaches it through newlib's raise, which asks _getpid and
-// _kill to deliver SIGABRT to this program.
+// picture. abort reaches it through the C library's raise, which asks
+// getpid and kill to deliver SIGABRT to this program.
 // Hardware facts: IE at 0x04000200, IME at 0x04000208; the BIOS call Halt
 // (SWI 0x02) waits until an interrupt enabled in IE is requested, so with
 // IE clear it never returns.
 #include <errno.h>
 #include <stdint.h>
-
-// newlib's system call interface: a call reports its error in the plain
-// global errno, which newlib's wrapper _kill_r hands on to the errno
-// programs read.
-#undef errno
-extern "C" int errno;
 
 extern "C" {
 
@@ -22,10 +16,10 @@ __attribute__((weak, noreturn)) void _exit(int status);
 
 // Delivers sig to process pid: the only process is this program, which
 // any signal but 0 stops.
-__attribute__((weak)) int _kill(int pid, int sig);
+__attribute__((weak)) int kill(int pid, int sig);
 
 // This program's process number, the only one there is.
-__attribute__((weak)) int _getpid();
+__attribute__((weak)) int getpid();
 }
 
 namespace {
@@ -33,7 +27,7 @@ namespace {
 volatile uint16_t *const interruptenable = reinterpret_cast<volatile uint16_t *>(0x04000200);
 volatile uint16_t *const interruptmaster = reinterpret_cast<volatile uint16_t *>(0x04000208);
 
-// The process number _getpid gives and _kill knows.
+// The process number getpid gives and kill knows.
 const int thisprocess = 1;
 
 // Waits in the BIOS's Halt until an enabled interrupt is requested.
@@ -53,7 +47,7 @@ void _exit(int) {
   for (;;) halt();
 }
 
-int _kill(int pid, int sig) {
+int kill(int pid, int sig) {
   if (pid != thisprocess) {
     errno = ESRCH;
     return -1;
@@ -62,4 +56,4 @@ int _kill(int pid, int sig) {
   return 0;
 }
 
-int _getpid() { return thisprocess; }
+int getpid() { return thisprocess; }

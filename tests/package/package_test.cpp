@@ -98,9 +98,11 @@ TEST_F(package, namesversionanddependencies) {
   EXPECT_EQ(field(deb, "Package"), "velmoragba");
   EXPECT_EQ(field(deb, "Version"), VERSION);
   std::string depends = field(deb, "Depends");
-  for (const char *needed : {"gcc-arm-none-eabi", "binutils-arm-none-eabi", "libnewlib-arm-none-eabi",
-                             "libstdc++-arm-none-eabi-newlib", "libc6", "libstdc++6"})
+  for (const char *needed : {"gcc-arm-none-eabi", "binutils-arm-none-eabi", "picolibc-arm-none-eabi",
+                             "libstdc++-arm-none-eabi-picolibc", "libstdc++-arm-none-eabi-dev", "libc6",
+                             "libstdc++6"})
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " missing in " << depends;
+  EXPECT_EQ(depends.find("newlib"), std::string::npos) << "the kit links picolibc, not newlib: " << depends;
 }
 
 TEST_F(package, holdsthefilesmakeinstalllaysout) {
@@ -109,7 +111,8 @@ TEST_F(package, holdsthefilesmakeinstalllaysout) {
                            "./opt/devkitadv/tools/gbafix"})
     EXPECT_EQ(held[path], "-rwxr-xr-x") << path;
   for (const char *path : {"./usr/share/man/man1/velmoragba.1.gz", "./opt/devkitadv/lib/gba.ld",
-                           "./opt/devkitadv/lib/crt0.o", "./opt/devkitadv/lib/gbacheck.so"})
+                           "./opt/devkitadv/lib/gba.specs", "./opt/devkitadv/lib/crt0.o",
+                           "./opt/devkitadv/lib/gbacheck.so"})
     EXPECT_EQ(held[path], "-rw-r--r--") << path;
 
   // make install runs the same install rules with DESTDIR and its PREFIX.

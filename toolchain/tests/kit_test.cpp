@@ -12,7 +12,9 @@
 
 #include <algorithm>
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -153,6 +155,12 @@ const layoutcase layoutcases[] = {
      "__attribute__((section(\".devkitadv.config\"))) int __gba_iwram_heap, __gba_ewram_data;\n"
      "int x[4] = {1};\nint main() { void *p = malloc(8); free(p); return x[p != 0]; }\n",
      true},
+    {"errno_alone",
+     "#include <errno.h>\n#include <stdlib.h>\nint main() { strtol(\"9\", 0, 10); return errno; }\n"},
+    {"thread_local_storage",
+     "#include <errno.h>\n#include <stdlib.h>\nthread_local int counter = 5;\nthread_local int zeroed[3];\n"
+     "int main() { int i = *(volatile int *)0x04000130 & 1; errno = 0; strtol(\"9\", 0, 10);\n"
+     "  return errno + counter + zeroed[i]; }\n"},
     {"appended_data",
      "__attribute__((section(\".appended\"))) extern const char t[] = \"text\";\n"
      "__attribute__((section(\".appended.data\"))) extern const int a[300] = {1, 2, 3};\n"
@@ -319,6 +327,8 @@ const unwindercase unwindercases[] = {
      "struct g { ~g() { *(volatile int *)0x04000130 = 0; } };\n"
      "int f(int x) { g a; return x * 2; }\nint main() { return f(*(volatile int *)0x04000130); }\n",
      false},
+    {"calls_the_c_library",
+     "#include <stdio.h>\nint main() { printf(\"%d\\n\", *(volatile int *)0x04000130); return 0; }\n", false},
     {"throws",
      "int main() { try { if (*(volatile int *)0x04000130) throw 1; } catch (int) { return 1; } return 0; }\n",
      true},
@@ -334,7 +344,7 @@ TEST_P(kitunwinder, only_a_program_that_throws_pays_for_the_unwinder) {
   std::map<std::string, symbol> all = symbols(folder + "/main.elf");
   EXPECT_EQ(all.count("_Unwind_RaiseException") + all.count("__gnu_Unwind_RaiseException") > 0, c.unwinder);
   EXPECT_EQ(all.count("__cxa_throw") > 0, c.unwinder);
-  if (!c.unwinder) {
+  if (!c.unwinder && std::string(c.source).find("printf") == std::string::npos) {
     EXPECT_LT(readbytes(folder + "/main.gba").size(), 4096u);
   }
 }
@@ -370,7 +380,7 @@ const statuscase statuscases[] = {
      "IWRAM overflowed"},
     {"multiboot_too_large",
      "int __gba_multiboot;\nconst unsigned char big[200000] = {1};\n"
-     "unsigned char more[60000] __attribute__((section(\".sbss\")));\n"
+     "unsigned char more[62000] __attribute__((section(\".sbss\")));\n"
      "int main() { int i = *(volatile int *)0x04000130; return big[i] + more[i]; }\n",
      stage::link, "__gba_multiboot: the image and its EWRAM data do not fit in EWRAM's 256 KiB"},
     {"multiboot_with_ewram_overlay",
@@ -426,6 +436,97 @@ TEST_F(kitfolder, compiler_on_a_terminal_writes_no_escape_sequences) {
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.screen.find("error"), std::string::npos) << run.screen;
   EXPECT_EQ(run.screen.find('\x1b'), std::string::npos) << run.screen;
+}
+
+// The thread-local block (errno and a program's thread_local variables)
+// lies in EWRAM among the program's sections, its initialised part loaded
+// from the image and the rest right after it, in a cartridge image and in
+// a multiboot one, with and without .data in EWRAM.
+TEST_F(kitfolder, thread_local_block_lies_in_ewram_with_its_load_copy_in_the_image) {
+  const std::string program =
+      "#include <errno.h>\n#include <stdlib.h>\nthread_local long long wide = 7;\nthread_local int zeroed[9];\n"
+      "int x = 1;\nint main() { int i = *(volatile int *)0x04000130 & 1; errno = 0; strtol(\"9\", 0, 10);\n"
+      "  return errno + int(wide) + zeroed[i] + x; }\n";
+  for (const char *switches : {"", "int __gba_multiboot;\n", "int __gba_ewram_data;\n",
+                               "int __gba_multiboot;\nint __gba_ewram_data;\n"}) {
+    SCOPED_TRACE(switches);
+    writefile(folder + "/main.cpp", switches + program);
+    kitbuildresult built = buildwithkit(KIT_DIR, folder);
+    ASSERT_EQ(built.image.status, 0) << built.compile.err << built.link.err << built.image.err;
+    std::map<std::string, symbol> all = symbols(folder + "/main.elf");
+    std::map<std::string, section> placed = sections(folder + "/main.elf");
+    const section &tdata = placed[".tdata"], &tbss = placed[".tbss"];
+    std::uint32_t imagestart = all["__image_start"].value, imageend = all["__image_end"].value;
+    EXPECT_EQ(tdata.size, 8u);
+    EXPECT_GE(tbss.size, 9 * 4u + 4) << "zeroed[] and errno";
+    EXPECT_EQ(all["__tls_base"].value, tdata.vma);
+    EXPECT_EQ(tdata.vma % 8, 0u);
+    EXPECT_EQ(tbss.vma, tdata.vma + tdata.size);
+    EXPECT_GE(tdata.vma, all["__ewram_start"].value);
+    EXPECT_LE(tbss.vma + tbss.size, all["__ewram_end"].value);
+    EXPECT_LE(tbss.vma + tbss.size, all["__sbss_start"].value) << "overlaps EWRAM's zeroed data";
+    if (std::string(switches).find("multiboot") != std::string::npos) {
+      EXPECT_GE(tdata.vma, imageend) << "inside the multiboot image, which the start-up code does not clear";
+    }
+    EXPECT_EQ(all["__tdata_source"].value, tdata.lma);
+    EXPECT_TRUE(tdata.lma >= imagestart && tdata.lma + tdata.size <= imageend) << "not loaded from the image";
+    bytes image = readbytes(folder + "/main.gba");
+    ASSERT_GE(image.size(), tdata.lma - imagestart + 8);
+    EXPECT_EQ(word(image, tdata.lma - imagestart), 7u) << "the image does not hold wide's first value";
+  }
+}
+
+// The kit compiles and links against picolibc and the C++ library built on
+// it alone: every header a program includes and every library it links
+// comes from those, the compiler's own files or the kit, and nothing from
+// the ARM compiler's default C library, newlib (Debian installs
+// libstdc++'s headers under a folder named after it, which is allowed).
+TEST_F(kitfolder, compiles_and_links_against_picolibc_alone) {
+  writefile(folder + "/main.cpp",
+            "#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n#include <cmath>\n#include <cerrno>\n"
+            "#include <cinttypes>\n#include <climits>\n#include <ctime>\n#include <iostream>\n#include <string>\n"
+            "#include <vector>\n#include <unistd.h>\n#include <sys/stat.h>\n"
+            "int main() { std::vector<std::string> v{\"a\"}; std::cout << v[0] << std::sqrt(2.0);\n"
+            "  printf(\"%zu\", strlen(\"x\")); return errno; }\n");
+  const std::string gcc = std::string(KIT_DIR) + "/bin/gcc";
+  runresult compiled = runprogram(gcc, {"-c", "-O3", "-mthumb-interwork", "-H", "main.cpp"}, folder);
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  runresult linked =
+      runprogram(gcc, {"-marm", "-mthumb-interwork", "-o", "main.elf", "main.o", "-Wl,--trace"}, folder);
+  ASSERT_EQ(linked.status, 0) << linked.err;
+
+  const std::vector<std::string> allowed = {PICOLIBC_DIR "/", ARM_CXX_INCLUDE "/", ARM_GCC_LIBDIR "/",
+                                            std::string(KIT_DIR) + "/"};
+  auto fromallowed = [&](const std::string &path) {
+    char resolved[4096];
+    if (!realpath(path.c_str(), resolved)) return false;
+    const std::string real = resolved;
+    for (const std::string &root : allowed)
+      if (real.rfind(root, 0) == 0) return true;
+    return false;
+  };
+  int headers = 0, libraries = 0;
+  std::istringstream included(compiled.err);
+  for (std::string line; std::getline(included, line);) {
+    if (line.empty() || line[0] != '.') continue;
+    std::string path = line.substr(line.find(' ') + 1);
+    ++headers;
+    EXPECT_TRUE(fromallowed(path)) << "header from elsewhere: " << path;
+  }
+  std::istringstream traced(linked.out + linked.err);
+  for (std::string line; std::getline(traced, line);) {
+    std::size_t archive = line.find(".a(");
+    std::string path = archive != std::string::npos ? line.substr(0, archive + 2) : line;
+    if (path.size() < 3 || (path.compare(path.size() - 2, 2, ".a") != 0 && path.compare(path.size() - 2, 2, ".o") != 0))
+      continue;
+    if (path == "main.o") continue;
+    ++libraries;
+    EXPECT_TRUE(fromallowed(path)) << "linked from elsewhere: " << path;
+  }
+  EXPECT_GT(headers, 50);
+  EXPECT_GE(libraries, 5);
+  EXPECT_NE(linked.out.find(PICOLIBC_DIR "/lib/release/libc.a"), std::string::npos) << linked.out;
+  EXPECT_NE(linked.out.find(PICOLIBC_DIR "/lib/release/libstdc++.a"), std::string::npos) << linked.out;
 }
 
 // objcopy passes its failure through too.
