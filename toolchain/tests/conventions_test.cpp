@@ -108,6 +108,10 @@ const std::vector<const char *> multibootchecks = {"runs from EWRAM",
 const std::vector<const char *> multibootdatachecks = {
     "runs from EWRAM", ".data in EWRAM past the image", ".bss past .data", ".ewram in the image, .sbss past .bss",
     "the heap where its switch puts it", "IWRAM holds only .iwram"};
+const std::vector<const char *> threadlocalchecks = {
+    "errno set by strtol reads back ERANGE", "errno kept by a call that succeeds",
+    "an initialised thread_local holds its value", "a thread_local array is zero",
+    "thread_local variables hold what is written", "a static constructor saw them set up"};
 const std::string inconfig = "#define SWITCHES_IN_CONFIG\n";
 const std::string multiboot = "#define MULTIBOOT\n";
 const std::string iwramheap = "#define IWRAMHEAP\n";
@@ -123,6 +127,10 @@ const multibootcase multibootcases[] = {
      multibootdatachecks, "", loadas::cartridge, true},
     {"appended_as_a_multiboot_image", "appended.cpp", multiboot, appendedchecks, "KWTD", loadas::multiboot, false},
     {"appended_from_a_cartridge", "appended.cpp", multiboot, appendedchecks, "KWTD", loadas::cartridge, true},
+    {"thread_local_storage_as_a_multiboot_image", "threadlocal.cpp", "int __gba_multiboot;\n", threadlocalchecks, "",
+     loadas::multiboot, false},
+    {"thread_local_storage_and_ewram_data_as_a_multiboot_image", "threadlocal.cpp",
+     "int __gba_multiboot;\nint __gba_ewram_data;\n", threadlocalchecks, "", loadas::multiboot, false},
 };
 
 class kitmultiboot : public ::testing::TestWithParam<multibootcase> {};

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
-programrun runprogramwithkit(const std::string &source, const std::string &eedat, loadas load,
-                             const std::vector<std::string> &compileextra) {
+namespace {
+
+// Builds source as main.cpp with the kit, joins eedat and boots the ROM
+// with boot, which gets the ROM's path.
+template <typename booter>
+programrun buildandboot(const std::string &source, const std::string &eedat,
+                        const std::vector<std::string> &compileextra, booter boot) {
   programrun run;
   std::string folder = maketempfolder("program");
   writefile(folder + "/main.cpp", source);
-  for (const char *header : {"checks.h", "hardware.h"})
+  for (const char *header : {"checks.h", "hardware.h", "debugout.h", "cformats.h"})
     writebytes(folder + "/" + header, readbytes(std::string(PROGRAMS_DIR "/") + header));
   kitbuildresult built = buildwithkit(KIT_DIR, folder, compileextra);
   if (built.image.status != 0) {
@@ -25,10 +30,30 @@ programrun runprogramwithkit(const std::string &source, const std::string &eedat
     return run;
   }
   run.looksmultiboot = looksmultiboot(folder + "/kwt.gba");
-  run.boot = bootrom(folder + "/kwt.gba", 60, startingram::junk, load);
+  run.boot = boot(folder + "/kwt.gba");
   if (!run.boot.ok) run.failure = run.boot.error;
   removetree(folder);
   return run;
+}
+
+}  // namespace
+
+programrun runprogramwithkit(const std::string &source, const std::string &eedat, loadas load,
+                             const std::vector<std::string> &compileextra) {
+  return buildandboot(source, eedat, compileextra,
+                      [load](const std::string &rom) { return bootrom(rom, 60, startingram::junk, load); });
+}
+
+programrun runprogramtohalt(const std::string &source, int maxframes) {
+  return buildandboot(source, "", {}, [maxframes](const std::string &rom) {
+    return bootuntilhalt(rom, maxframes, startingram::junk);
+  });
+}
+
+std::vector<std::string> outputlines(const programrun &run) {
+  std::vector<std::string> lines;
+  for (const debugline &line : run.boot.debuglines) lines.push_back(line.text);
+  return lines;
 }
 
 bool checkshown(const picture &frame, int index) {

@@ -1,5 +1,5 @@
 // Our GBA test programs built with the kit and run in mGBA: the program
-// becomes main.cpp in a temporary folder with checks.h and hardware.h
+// becomes main.cpp in a temporary folder with the headers of programs/
 // beside it, is built with the tool's command lines, joined with its ee.dat
 // as the tool does, and booted over junk-filled working RAM, so what the
 // start-up code leaves in RAM is what the program sees.
@@ -26,6 +26,15 @@ struct programrun {
 // 60 frames, loaded as given.
 programrun runprogramwithkit(const std::string &source, const std::string &eedat = "",
                              loadas load = loadas::detect, const std::vector<std::string> &compileextra = {});
+
+// Builds source as runprogramwithkit does and runs it until the CPU halts
+// (the program has ended), for at most maxframes frames.
+programrun runprogramtohalt(const std::string &source, int maxframes = 600);
+
+// What the program wrote to its standard output and error through
+// programs/debugout.h's _write, one entry a line: the file's number, a
+// colon and the line.
+std::vector<std::string> outputlines(const programrun &run);
 
 // Whether the square of check index (see programs/checks.h) shows white.
 bool checkshown(const picture &frame, int index);

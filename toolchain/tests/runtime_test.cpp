@@ -1,7 +1,8 @@
 // The kit's runtime at work, in programs built with the kit and run in mGBA
-// over junk-filled working RAM: the bounded heap and standard C++
-// (programs/heap.cpp, programs/cplusplus.cpp, each check a white square),
-// and the ways a program ends (programs/ending.cpp).
+// over junk-filled working RAM: the bounded heap, standard C++ and
+// thread-local storage with errno (programs/heap.cpp, cplusplus.cpp,
+// threadlocal.cpp, each check a white square), and the ways a program ends
+// (programs/ending.cpp).
 #include "gbaprogram.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,19 @@
 
 namespace {
 
+const std::vector<const char *> threadlocalchecks = {
+    "errno set by strtol reads back ERANGE", "errno kept by a call that succeeds",
+    "an initialised thread_local holds its value", "a thread_local array is zero",
+    "thread_local variables hold what is written", "a static constructor saw them set up"};
+
 const checkprogram programs[] = {
     {"heap",
      "heap.cpp",
      {"malloc of more than EWRAM fails with ENOMEM", "malloc of 1 MiB fails with ENOMEM",
       "4 KiB blocks stop at EWRAM's end, all inside it, after filling it", "the blocks do not overlap",
       "freed memory serves again", "new of more than EWRAM throws std::bad_alloc",
-      "new (std::nothrow) of more than EWRAM gives null"},
+      "new (std::nothrow) of more than EWRAM gives null", "a block of 210 KiB, written end to end",
+      "realloc grows a block to 205 KiB, keeping its contents"},
      ""},
     {"cplusplus",
      "cplusplus.cpp",
@@ -24,6 +31,8 @@ const checkprogram programs[] = {
       "catch by base class", "the library's own exceptions", "rethrow", "dynamic_cast that succeeds",
       "dynamic_cast that fails (null, std::bad_cast)", "typeid"},
      ""},
+    {"thread_local_storage", "threadlocal.cpp", threadlocalchecks, ""},
+    {"thread_local_storage_with_ewram_data", "threadlocal.cpp", threadlocalchecks, "", "int __gba_ewram_data;\n"},
 };
 
 class kitruntime : public ::testing::TestWithParam<checkprogram> {};

@@ -1,6 +1,7 @@
 // Heap check for the kit, run in the emulator: malloc and new take EWRAM
 // past the program's sections up to EWRAM's end and no further, and fail
-// the standard way when a block does not fit. Each check gets a square on
+// the standard way when a block does not fit; blocks of more than 200 KiB
+// come whole. Each check gets a square on
 // screen (see checks.h).
 
 #include "checks.h"
@@ -84,6 +85,43 @@ bool newthrowsbadalloc() {
   }
   return false;
 }
+// One block of more than 200 KiB, written from end to end, and a block
+// grown by realloc past 200 KiB keeping what it held.
+bool largeblock() {
+  const size_t large = 210 * 1024;
+  unsigned char *block = static_cast<unsigned char *>(keep(malloc(large)));
+  if (block == nullptr || address(block) < address(__ewram_end) || address(block) + large > ewramend) return false;
+  for (size_t i = 0; i < large; i += 512) block[i] = static_cast<unsigned char>(i >> 9);
+  block[large - 1] = 0xA5;
+  bool ok = block[large - 1] == 0xA5;
+  for (size_t i = 0; i < large; i += 512) ok = ok && block[i] == static_cast<unsigned char>(i >> 9);
+  free(block);
+  return ok;
+}
+// Every 61st byte of a grown block is marked, a stride that meets every
+// offset within a word and keeps the check short.
+const size_t stride = 61;
+bool reallocgrows() {
+  size_t size = 1024;
+  unsigned char *block = static_cast<unsigned char *>(keep(malloc(size)));
+  for (size_t i = 0; block && i < size; i += stride) block[i] = static_cast<unsigned char>(i * 7);
+  while (block && size < 205 * 1024) {
+    size_t grown = size * 2 > 205 * 1024 ? 205 * 1024 : size * 2;
+    unsigned char *moved = static_cast<unsigned char *>(keep(realloc(block, grown)));
+    if (moved == nullptr) {
+      free(block);
+      return false;
+    }
+    for (size_t i = (size + stride - 1) / stride * stride; i < grown; i += stride)
+      moved[i] = static_cast<unsigned char>(i * 7);
+    block = moved;
+    size = grown;
+  }
+  bool ok = block != nullptr && address(block) + size <= ewramend;
+  for (size_t i = 0; ok && i < size; i += stride) ok = block[i] == static_cast<unsigned char>(i * 7);
+  free(block);
+  return ok;
+}
 bool nothrownewreturnsnull() {
   char *block = static_cast<char *>(keep(new (std::nothrow) char[ewramsize]));
   bool refused = block == nullptr;
@@ -94,7 +132,7 @@ bool nothrownewreturnsnull() {
 // The order of the squares.
 bool (*const checks[])() = {
     largerthanewramrefused, megabyterefused,    fillingstopsinsideewram, blocksdonotoverlap,
-    freedmemoryservesagain, newthrowsbadalloc, nothrownewreturnsnull,
+    freedmemoryservesagain, newthrowsbadalloc, nothrownewreturnsnull, largeblock, reallocgrows,
 };
 
 }  // namespace
