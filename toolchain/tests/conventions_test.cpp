@@ -69,7 +69,7 @@ const checkprogram programs[] = {
      "setheap.cpp",
      {"a block in the first range", "a block past the range refused: null and ENOMEM", "a block in the second range",
       "earlier blocks keep their contents", "new takes from the moved heap",
-      "a move below what malloc took: null and ENOMEM"},
+      "a move below what malloc took serves; too large: null and ENOMEM"},
      ""},
     {"largest_iwram_array",
      "iwramarray.cpp",

@@ -51,8 +51,8 @@ bool fills() {
     inside = inside && address(block) >= 0x03000000 && address(block) + 1024 <= stackreserve;
     blocks[count++] = block;
   }
-  // newlib's malloc grows the heap in 4 KiB steps, so up to one step's
-  // worth stays unused at the top, and some goes to its own bookkeeping.
+  // Some of the heap goes to malloc's own bookkeeping and to what its
+  // runtime took before main; what is left at the top is less than 8 KiB.
   size_t heapsize = static_cast<size_t>(__heap_end - __heap_start);
   bool ok = inside && static_cast<size_t>(count) * 1024 + 8192 >= heapsize && count < mostblocks;
   for (int i = 0; i < count; ++i) free(blocks[i]);

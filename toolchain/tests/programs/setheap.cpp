@@ -3,17 +3,17 @@
 // The program (whose C++ runtime has already taken EWRAM from the heap
 // before main) moves it to a range at the top of EWRAM, past what the heap
 // took, then to an IWRAM arena; blocks handed out before a move keep their
-// place and contents. Each block is larger than what newlib's malloc may
-// still hold from before the move (up to 4 KiB past its last block, or the
-// rest of the previous range), so each comes from the heap as it is then.
-// A move below memory malloc already took is refused as full.
+// place and contents. Each block is larger than what malloc may still hold
+// free from before the move, so each comes from the heap as it is then.
+// A move below memory malloc already took serves too.
 // Squares (see checks.h):
 //   0 after the first move, a block lies in the first range
 //   1 a block larger than the range left is refused: null and ENOMEM
 //   2 after the second move, a block lies in the second range
 //   3 the blocks from before the move keep their contents and free as usual
 //   4 new takes from the moved heap too
-//   5 a move below memory malloc took: null and ENOMEM
+//   5 a move below memory malloc took: a block from there, and one larger
+//     than the range is refused (null and ENOMEM)
 
 #include "checks.h"
 
@@ -82,16 +82,18 @@ bool newtoo() {
   delete[] block;
   return ok;
 }
-bool lowerrefused() {
+bool lowerserves() {
   _set_heap(lower, lower + sizeof lower);
+  void *fits = keep(malloc(12 * 1024));
   errno = 0;
   void *block = keep(malloc(secondsize));
-  bool ok = block == nullptr && errno == ENOMEM;
+  bool ok = within(fits, 12 * 1024, lower, sizeof lower) && block == nullptr && errno == ENOMEM;
   free(block);
+  free(fits);
   return ok;
 }
 
-bool (*const checks[])() = {firstrange, limitholds, secondrange, kept, newtoo, lowerrefused};
+bool (*const checks[])() = {firstrange, limitholds, secondrange, kept, newtoo, lowerserves};
 
 }  // namespace
 
