@@ -6,10 +6,8 @@
 // run a side.
 #include "kitcomparisons.h"
 
-#include "boot.h"
 #include "files.h"
-#include "kitbuild.h"
-#include "picture.h"
+#include "kitprograms.h"
 #include "run.h"
 
 #include <cstdio>
@@ -18,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A program of ours, the lines put before it (choosing a variant) and the
-// headers it includes from its own folder.
-struct benchprogram {
-  std::string name;
-  std::string source;
-  std::string prelude;
-  std::vector<std::string> headers;
-};
 
 // examples/hello, the kit's check programs (one variant each) and the CPU workload.
 std::vector<benchprogram> programs() {
@@ -59,16 +48,7 @@ std::vector<benchprogram> programs() {
 
 // Builds a program with the kit in a fresh folder; the folder holds main.gba after.
 std::string build(const benchprogram &program, const std::vector<std::string> &extra) {
-  std::string folder = maketempfolder("benchkit");
-  writefile(folder + "/main.cpp", program.prelude + readfile(program.source));
-  for (const std::string &header : program.headers)
-    writefile(folder + "/" + header.substr(header.rfind('/') + 1), readfile(header));
-  kitbuildresult built = buildwithkit(KIT_DIR, folder, extra);
-  if (built.image.status != 0) {
-    removetree(folder);
-    throw std::runtime_error("the kit did not build " + program.name + ": " + built.compile.err + built.link.err);
-  }
-  return folder;
+  return buildprogram(KIT_DIR, program, extra);
 }
 
 // The bytes of code and read-only data in the object file folder/main.o (size's "text").
@@ -77,20 +57,6 @@ unsigned long objectcode(const std::string &folder) {
   std::size_t line = r.out.find('\n');
   if (r.status != 0 || line == std::string::npos) throw std::runtime_error("size failed: " + r.err);
   return std::stoul(r.out.substr(line + 1));
-}
-
-// The cycle count cpuwork.cpp shows on its top line, after booting the image in folder.
-unsigned long cyclesshown(const std::string &folder) {
-  runresult fixed = packagewithkit(KIT_DIR, folder, "kwt.gba", "");
-  if (fixed.status != 0) throw std::runtime_error("gbafix failed: " + fixed.err);
-  bootresult boot = bootrom(folder + "/kwt.gba", 300);
-  if (!boot.ok) throw std::runtime_error(boot.error);
-  if (pixelat(boot.frame, 32, 0) != showncolour(31 << 5))
-    throw std::runtime_error("cpuwork.cpp did not finish in 300 frames");
-  unsigned long cycles = 0;
-  for (unsigned bit = 0; bit < 32; ++bit)
-    if (pixelat(boot.frame, bit, 0) == showncolour(0x7FFF)) cycles |= 1ul << bit;
-  return cycles;
 }
 
 // Percent by which after exceeds before.
@@ -119,8 +85,8 @@ void comparecompilerworkarounds() {
                 percent(double(sizekit), double(sizeon)), objectkit, objecton,
                 percent(double(objectkit), double(objecton)));
     if (program.source == CPUWORK_PROGRAM) {
-      cycleskit = cyclesshown(kit);
-      cycleson = cyclesshown(on);
+      cycleskit = cyclesshown(KIT_DIR, kit);
+      cycleson = cyclesshown(KIT_DIR, on);
     }
     removetree(kit);
     removetree(on);

@@ -1,9 +1,15 @@
 // The comparisons of the kit's choices `make bench` prints, with the real kit and mGBA.
 #pragma once
 
+#include <string>
+
 // Our GBA programs built with the kit and with the faulty compiler pass it turns off back on:
 // raw image sizes and the CPU cycles of a workload in mGBA.
 void comparecompilerworkarounds();
 
 // The compile stage of examples/hello with the kit's compile-time checks and without them.
 void comparekitchecks(int runs);
+
+// What the kit's C library costs a program, for the kit and, when other
+// names another kit's folder, for that one beside it.
+void reportclibrary(const std::string &other);
