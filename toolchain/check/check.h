@@ -20,6 +20,10 @@ void checkloops(tree function);
 // Warns when a declaration is a link switch the linker cannot see.
 void checkswitch(tree declaration);
 
+// Warns where a printf or scanf format written into a call holds a
+// conversion the kit's C library does not do.
+void checkformats(tree function);
+
 // Where a warning goes: the place of use, out of any macro expansion.
 location_t placeofuse(location_t where);
 

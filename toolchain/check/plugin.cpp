@@ -16,12 +16,13 @@ namespace {
 void onfunction(void *function, void *) {
   checkregisters(static_cast<tree>(function));
   checkloops(static_cast<tree>(function));
+  checkformats(static_cast<tree>(function));
 }
 
 // Each declaration, once parsed.
 void ondeclaration(void *declaration, void *) { checkswitch(static_cast<tree>(declaration)); }
 
-plugin_info about = {"1", "the kit's checks: I/O registers, empty loops, link switches"};
+plugin_info about = {"1", "the kit's checks: I/O registers, empty loops, link switches, formats"};
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 // the tool's compile command line: which constructs compile, with a warning
 // or without, and which stay errors; and the kit's checks (lib/gbacheck.so):
 // a warning for an I/O register used through a pointer that is not
-// volatile, for an empty loop that reads nothing volatile and for a link
-// switch the linker cannot see, each at its line, once.
+// volatile, for an empty loop that reads nothing volatile, for a link
+// switch the linker cannot see and for a printf or scanf conversion the
+// kit's C library does not do, each at its line, once.
 #include "files.h"
 #include "run.h"
 
@@ -117,6 +118,7 @@ struct checkcase {
   int line;
   const char *names;  // more text the warning holds
   const char *file = "main.cpp";
+  const char *fix = nullptr;  // the fix the warning names, when not the kind's usual one
 };
 
 // Shows a case by its name in test output.
@@ -178,6 +180,21 @@ const checkcase checkcases[] = {
      "'__gba_ewram_data' is '_ZN4game16__gba_ewram_dataE' to the linker"},
     {"plain_switch", "int __gba_multiboot;\nextern const int __gba_iwram_heap = 1;\n", switchwarning, 0, ""},
     {"const_switch_in_c", "const int __gba_multiboot = 1;\n", switchwarning, 0, "", "main.c"},
+    {"printf_count_n", "#include <stdio.h>\nint f(int x) {\n  int n = 0;\n  printf(\"%d%n items\\n\", x, &n);\n  return n;\n}\n",
+     "'%n' in a printf format", 4, "each later conversion takes the argument before its own", "main.cpp",
+     "use the count printf returns"},
+    {"snprintf_count_n_in_c",
+     "#include <stdio.h>\nint f(char *b, int x) {\n  signed char n;\n  snprintf(b, 8, \"%x%hhn\", x, &n);\n  return n;\n}\n",
+     "'%hhn' in a printf format", 4, "leaves it out", "main.c", "use the count printf returns"},
+    {"printf_wide_string", "#include <stdio.h>\nvoid f() {\n  fprintf(stderr, \"%-8ls|\", L\"wide\");\n}\n",
+     "'%-8ls' in a printf format", 3, "prints only the first wide character", "main.cpp", "wcstombs"},
+    {"scanf_hexadecimal_float",
+     "#include <stdio.h>\ndouble f(const char *s) {\n  double d = 0;\n  sscanf(s, \"%*d %la\", &d);\n  return d;\n}\n",
+     "'%la' in a scanf format", 4, "the conversion fails", "main.cpp", "use '%f'"},
+    {"formats_the_library_does",
+     "#include <stdio.h>\nint f(char *b, const char *s) {\n  int n = 0;\n  sscanf(s, \"%[]an]%n %f\", b, &n, (float *)b);\n"
+     "  return snprintf(b, 9, \"%zu %% %s %a %lc %hhd 100%%n\", sizeof n, s, 1.0, L'w', 3) + n;\n}\n",
+     "'%", 0, ""},
 };
 
 class kitchecks : public kitcompile, public ::testing::WithParamInterface<checkcase> {};
@@ -196,7 +213,7 @@ TEST_P(kitchecks, warn_once_at_the_line_and_the_build_goes_on) {
   EXPECT_EQ(linesholding(r.err, marker), 1) << r.err;
   EXPECT_NE(r.err.find(prefix), std::string::npos) << "not at line " << c.line << ":\n" << r.err;
   EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
-  const char *fix = c.kind == switchwarning ? "define it as 'int " : "volatile";
+  const char *fix = c.fix ? c.fix : c.kind == switchwarning ? "define it as 'int " : "volatile";
   EXPECT_NE(r.err.find(fix), std::string::npos) << "the fix is not named:\n" << r.err;
 }
 
