@@ -5,107 +5,148 @@
 // newlib, and goes nowhere when it does not; stdin reads through _read and
 // is at its end without one (read and write, system.cpp). stdout is line
 // buffered and stderr unbuffered, as on a terminal; what stdout still holds
-// when the program exits is written out first. setvbuf and fflush work as
-// usual, fflush(NULL) too. Linked only into programs that use the streams.
+// when the program exits is written out first, and before stdin waits for
+// input. setvbuf and fflush work as usual, fflush(NULL) too.
+// The streams are the C library's FILE with buffering of their own, not
+// its buffered files: those bring malloc along, which would clash with a
+// program's own. Linked only into programs that use the streams.
 #include <stdio.h>
-// The C library's buffered streams, which the standard streams are; the
-// header declares its functions without C linkage for C++.
-extern "C" {
-#include <stdio-bufio.h>
-}
 #include <stdlib.h>
 #include <unistd.h>
 
 namespace {
 
-void flushatexit();
+// One standard stream: the C library's FILE (first, so that the library's
+// pointer is the stream's), the descriptor, and the buffer: what it holds
+// (len bytes, read from off on for input) and how it flushes.
+struct stream {
+  __file_ext file;
+  int fd;
+  char *own;  // the stream's own buffer, and its size
+  int ownsize;
+  char *buffer;
+  int size;
+  int len;
+  int off;
+  int mode;  // _IOFBF, _IOLBF or _IONBF
+};
 
-// Whether the streams are written out at exit yet; in EWRAM, as the rest.
+// The stream behind a FILE.
+stream &of(FILE *f) { return *reinterpret_cast<stream *>(f); }
+
+// Whether the streams are written out at exit yet; in EWRAM, with the rest.
 __attribute__((section(".sbss"))) bool arranged;
 
-// Puts c into a stream's buffer; the first output arranges for the
-// streams to be written out when the program exits.
-int put(char c, FILE *f) {
-  if (!arranged) arranged = atexit(flushatexit) == 0;
-  return __bufio_put(c, f);
-}
+void flushatexit();
 
-// The buffers, in EWRAM with the C library's other data; stderr's one byte
-// makes it unbuffered, each byte written out as it comes.
-const int outsize = 128, insize = 64;
-__attribute__((section(".sbss"))) char outbuffer[outsize];
-__attribute__((section(".sbss"))) char inbuffer[insize];
-__attribute__((section(".sbss"))) char errbuffer[1];
-
-// The stream behind f; the C library's FILE is its first member.
-__file_bufio &bufio(FILE *f) { return *reinterpret_cast<__file_bufio *>(f); }
-
-// Changes a stream's buffering (setvbuf). Without a buffer of the
-// program's, the stream keeps its own, so that no buffer is ever
-// allocated; unbuffered is a buffer of one byte.
-int setbuffering(FILE *f, char *buffer, int mode, size_t size) {
-  if (__bufio_flush(f) < 0) return -1;
-  __file_bufio &b = bufio(f);
-  if (mode == _IONBF) {
-    if (!buffer) buffer = b.buf;
-    size = 1;
-  } else if (!buffer || size == 0) {
-    buffer = f == stdout ? outbuffer : f == stdin ? inbuffer : b.buf;
-    size = static_cast<size_t>(f == stdout ? outsize : f == stdin ? insize : b.size);
+// Hands what an output stream holds to write, all of it.
+int flush(FILE *f) {
+  stream &s = of(f);
+  int done = 0;
+  while (done < s.len) {
+    const ssize_t written = write(s.fd, s.buffer + done, static_cast<size_t>(s.len - done));
+    if (written <= 0) {
+      s.len = 0;
+      return EOF;
+    }
+    done += static_cast<int>(written);
   }
-  b.buf = buffer;
-  b.size = static_cast<int>(size > 0x7FFFFFFF ? 0x7FFFFFFF : size);
-  b.bflags = mode == _IOLBF ? __BLBF : 0;
-  b.len = 0;
-  b.off = 0;
+  s.len = 0;
   return 0;
 }
 
-// Closes a standard stream (fclose): what it holds is written out, and
-// it reads and writes nothing after.
-int closestream(FILE *f) {
-  const int flushed = __bufio_flush(f);
-  f->flags = static_cast<uint8_t>(f->flags & ~(__SRD | __SWR));
-  return flushed < 0 ? EOF : 0;
+// Puts c into an output stream; the first output arranges for the streams
+// to be written out when the program exits.
+int put(char c, FILE *f) {
+  if (!arranged) arranged = atexit(flushatexit) == 0;
+  stream &s = of(f);
+  if (s.mode == _IONBF) return write(s.fd, &c, 1) == 1 ? static_cast<unsigned char>(c) : EOF;
+  s.buffer[s.len++] = c;
+  if (s.len == s.size || (s.mode == _IOLBF && c == '\n')) return flush(f) == 0 ? static_cast<unsigned char>(c) : EOF;
+  return static_cast<unsigned char>(c);
 }
 
-// A standard stream over descriptor fd: its buffer, read or write, and its
-// buffering; a buffered stream of the C library's (bufio) that cannot seek.
-constexpr __file_bufio standardstream(int fd, char *buffer, int size, uint8_t rw, uint8_t bflags) {
-  __file_bufio stream{};
-  __file &file = stream.xfile.cfile.file;
-  file.flags = static_cast<uint8_t>(rw | __SCLOSE | __SEXT | __SBUF);
+// Takes the next byte of an input stream, reading more when it has none;
+// stdout is written out first, so that a prompt shows before the wait.
+int get(FILE *f) {
+  stream &s = of(f);
+  if (s.off == s.len) {
+    (void)fflush(stdout);
+    s.off = s.len = 0;
+    const ssize_t got = read(s.fd, s.buffer, static_cast<size_t>(s.mode == _IONBF ? 1 : s.size));
+    if (got < 0) return _FDEV_ERR;
+    if (got == 0) return _FDEV_EOF;
+    s.len = static_cast<int>(got);
+  }
+  return static_cast<unsigned char>(s.buffer[s.off++]);
+}
+
+// Closes a stream (fclose): what it holds is written out, and it reads and
+// writes nothing after.
+int closestream(FILE *f) {
+  const int flushed = (f->flags & __SWR) ? flush(f) : 0;
+  f->flags = static_cast<uint8_t>(f->flags & ~(__SRD | __SWR));
+  return flushed;
+}
+
+// Changes a stream's buffering (setvbuf), after writing out what it holds:
+// the program's buffer, or the stream's own when it gives none.
+int setbuffering(FILE *f, char *buffer, int mode, size_t size) {
+  if (mode != _IOFBF && mode != _IOLBF && mode != _IONBF) return -1;
+  if ((f->flags & __SWR) && flush(f) < 0) return -1;
+  stream &s = of(f);
+  if (!buffer || size == 0 || mode == _IONBF) {
+    buffer = s.own;
+    size = static_cast<size_t>(s.ownsize);
+  }
+  s.buffer = buffer;
+  s.size = static_cast<int>(size > 0x7FFFFFFF ? 0x7FFFFFFF : size);
+  s.mode = mode;
+  s.len = s.off = 0;
+  return 0;
+}
+
+// The buffers, in EWRAM with the C library's other data.
+const int outsize = 128, insize = 64, errsize = 64;
+__attribute__((section(".sbss"))) char outbuffer[outsize];
+__attribute__((section(".sbss"))) char inbuffer[insize];
+__attribute__((section(".sbss"))) char errbuffer[errsize];
+
+// A standard stream over descriptor fd, reading or writing (rw), with its
+// own buffer and buffering.
+constexpr stream standardstream(int fd, uint8_t rw, char *buffer, int size, int mode) {
+  stream s{};
+  __file &file = s.file.cfile.file;
+  file.flags = static_cast<uint8_t>(rw | __SCLOSE | __SEXT);
   file.put = put;
-  file.get = __bufio_get;
-  file.flush = __bufio_flush;
-  stream.xfile.cfile.close = closestream;
-  stream.xfile.setvbuf = setbuffering;
-  stream.fd = fd;
-  stream.bflags = bflags;
-  stream.buf = buffer;
-  stream.size = size;
-  stream.read = read;
-  stream.write = write;
-  return stream;
+  file.get = get;
+  file.flush = flush;
+  s.file.cfile.close = closestream;
+  s.file.setvbuf = setbuffering;
+  s.fd = fd;
+  s.own = s.buffer = buffer;
+  s.ownsize = s.size = size;
+  s.mode = mode;
+  return s;
 }
 
 // The three streams, initialised data in EWRAM.
-__attribute__((section(".ewram.streams"))) __file_bufio in = standardstream(0, inbuffer, insize, __SRD, 0);
-__attribute__((section(".ewram.streams"))) __file_bufio out = standardstream(1, outbuffer, outsize, __SWR, __BLBF);
-__attribute__((section(".ewram.streams"))) __file_bufio err = standardstream(2, errbuffer, 1, __SWR, 0);
+__attribute__((section(".ewram.streams"))) stream in = standardstream(0, __SRD, inbuffer, insize, _IOLBF);
+__attribute__((section(".ewram.streams"))) stream out = standardstream(1, __SWR, outbuffer, outsize, _IOLBF);
+__attribute__((section(".ewram.streams"))) stream err = standardstream(2, __SWR, errbuffer, errsize, _IONBF);
 
 void flushatexit() { (void)fflush(nullptr); }
 
 }  // namespace
 
-FILE *const stdin = &in.xfile.cfile.file;
-FILE *const stdout = &out.xfile.cfile.file;
-FILE *const stderr = &err.xfile.cfile.file;
+FILE *const stdin = &in.file.cfile.file;
+FILE *const stdout = &out.file.cfile.file;
+FILE *const stderr = &err.file.cfile.file;
 
 // Writes out what stream holds, or what every standard stream holds when
 // stream is null, which the C library's own fflush does not take.
 extern "C" __attribute__((weak)) int fflush(FILE *stream) {
-  if (stream) return stream->flush ? stream->flush(stream) : 0;
+  if (stream) return (stream->flags & __SWR) && stream->flush ? stream->flush(stream) : 0;
   const int outflushed = fflush(stdout), errflushed = fflush(stderr);
   return outflushed == 0 && errflushed == 0 ? 0 : EOF;
 }

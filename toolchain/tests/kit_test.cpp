@@ -157,6 +157,11 @@ const layoutcase layoutcases[] = {
      true},
     {"errno_alone",
      "#include <errno.h>\n#include <stdlib.h>\nint main() { strtol(\"9\", 0, 10); return errno; }\n"},
+    {"own_allocator_beside_printf",
+     "#include <stdio.h>\n#include <stddef.h>\nstatic char pool[256];\nstatic size_t used;\n"
+     "extern \"C\" void *malloc(size_t n) { void *p = pool + used; used += (n + 7) & ~size_t(7); return p; }\n"
+     "extern \"C\" void free(void *) {}\n"
+     "int main() { printf(\"%d\\n\", *(volatile int *)0x04000130); void *p = malloc(8); free(p); return p != 0; }\n"},
     {"thread_local_storage",
      "#include <errno.h>\n#include <stdlib.h>\nthread_local int counter = 5;\nthread_local int zeroed[3];\n"
      "int main() { int i = *(volatile int *)0x04000130 & 1; errno = 0; strtol(\"9\", 0, 10);\n"

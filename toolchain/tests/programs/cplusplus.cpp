@@ -1,6 +1,6 @@
 // Standard C++ check for the kit, run in the emulator: exceptions (thrown
-// and caught, through Thumb code, with destructors run while unwinding, and
-// thrown by the C++ library itself) and run-time type information
+// and caught, through Thumb code and a large frame, with destructors run
+// while unwinding, and thrown by the C++ library itself) and run-time type information
 // (dynamic_cast both ways, typeid). Each check gets a square on screen (see
 // checks.h).
 
@@ -60,6 +60,16 @@ __attribute__((target("thumb"), noinline)) int viathumb(int code) {
   return 0;
 }
 
+// A large frame with no cleanup of its own, between the thrower and the
+// catcher: unwinding it takes the long form of the unwinding table (the
+// ARM EABI's second personality routine).
+__attribute__((noinline)) int throughlargeframe(int code) {
+  volatile int big[300];
+  for (int i = 0; i < 300; ++i) big[i] = i * code;
+  throwfailure(code);
+  return big[unknown(code)];
+}
+
 // Makes one of the shapes, chosen at run time.
 __attribute__((noinline)) shape *makeshape(int which) {
   if (unknown(which) == 3) return new triangle;
@@ -91,6 +101,14 @@ bool unwindingrunsdestructors() {
     viathumb(5);
   } catch (const failure &f) {
     return f.code == 5 && guardsdone == 2;
+  }
+  return false;
+}
+bool unwindsalargeframe() {
+  try {
+    throughlargeframe(9);
+  } catch (const failure &f) {
+    return f.code == 9;
   }
   return false;
 }
@@ -151,8 +169,8 @@ bool typeidnames() {
 
 // The order of the squares.
 bool (*const checks[])() = {
-    catchesclass, catchesint,          unwindingrunsdestructors, catchesbybaseclass, libraryexceptions,
-    rethrows,     dynamiccastsucceeds, dynamiccastfails,         typeidnames,
+    catchesclass,     catchesint, unwindingrunsdestructors, catchesbybaseclass, libraryexceptions,
+    rethrows,         dynamiccastsucceeds, dynamiccastfails, typeidnames,        unwindsalargeframe,
 };
 
 }  // namespace
