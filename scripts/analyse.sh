@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Static analysis of src/, tools/, toolchain/*.cpp and toolchain/check/: clang-tidy (.clang-tidy) and
-# cppcheck. The POSIX sources are read through BUILD-DIR's compile database; the
-# Windows sources as the MinGW-w64 cross compiler sees them, the kit's runtime as the
-# ARM cross compiler does. Prints every finding; exits 1 when there is one.
+# Static analysis of src/, tools/, toolchain/*.cpp, toolchain/check/ and toolchain/torture/:
+# clang-tidy (.clang-tidy) and cppcheck. The POSIX sources are read through BUILD-DIR's
+# compile database; the Windows sources as the MinGW-w64 cross compiler sees them, the
+# kit's runtime and the torture tests' harness as the ARM cross compiler does. Prints
+# every finding; exits 1 when there is one.
 # Usage: scripts/analyse.sh [BUILD-DIR]   (default: build; `make analyse` configures it)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,9 +26,9 @@ systemincludes() {
 }
 
 posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
-  grep -E "^$root/(src|tools|toolchain/check)/" | sort -u)
+  grep -E "^$root/(src|tools|toolchain/check|toolchain/torture)/" | sort -u)
 windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
-runtime=$(ls toolchain/*.cpp)
+runtime=$(ls toolchain/*.cpp toolchain/torture/harness.cpp)
 mapfile -t mingw < <(systemincludes x86_64-w64-mingw32-g++-posix)
 # The kit's runtime is compiled against the kit's own libraries (lib/gba.specs).
 [ -f "$build/devkitadv/lib/gba.specs" ] || { echo "analyse: no $build/devkitadv/lib/gba.specs; build the kit first" >&2; exit 2; }
@@ -52,6 +53,7 @@ echo "analyse: cppcheck"
 cppcheckflags=(--enable=warning,style,performance,portability --inline-suppr --quiet --error-exitcode=1
   --library=posix --library=googletest --suppress=useStlAlgorithm --suppress=readdirCalled -j "$jobs")
 cppcheck "${cppcheckflags[@]}" --project="$database" --file-filter="$root/src/*" --file-filter="$root/tools/*" \
+  --file-filter="$root/toolchain/torture/*" \
   >"$findings/cppcheck.txt" 2>&1 || status=1
 # shellcheck disable=SC2086
 cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $windows $runtime \
