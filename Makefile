@@ -71,7 +71,7 @@ screenshots: configure
 # built with clang (build-asan/), which also builds the tool itself without a warning.
 ASAN_TESTS ?= tests/buildrun_test tests/shell_test tests/ansi_test tools/gbafix/gbafix_test
 FUZZ_SECONDS ?= 60
-.PHONY: test-asan analyse bench fuzz
+.PHONY: test-asan analyse bench fuzz torture
 
 test-asan: deps
 	cmake --preset asan
@@ -83,6 +83,16 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target velmorabench velmorakitbench
 	$(BUILD)/bench/velmorabench
 	$(BUILD)/bench/velmorakitbench
+
+# GCC's own run-time test suites (gcc.c-torture/execute, gcc.dg/torture, g++.dg/torture)
+# built with the kit at the tool's options and booted in mGBA (toolchain/torture/): the
+# per-suite table; fails on a test that does not pass and is not explained in
+# toolchain/torture/expected.txt. TORTURE_ARGS goes to velmoratorture (--flags -O0, test
+# names, ...). Not part of make test, which runs a fixed sample of about 100.
+TORTURE_ARGS ?=
+torture: configure
+	cmake --build $(BUILD) -j $(JOBS) --target velmoratorture
+	$(BUILD)/toolchain/torture/velmoratorture -j $(JOBS) $(TORTURE_ARGS)
 
 # Each fuzz target for FUZZ_SECONDS, built with clang into build-fuzz/ (fuzz/).
 fuzz: deps
