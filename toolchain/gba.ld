@@ -100,8 +100,13 @@ SECTIONS {
         KEEP(*(.fini_array .dtors))
         __fini_array_end = .;
     }
-    .rel.dyn : { *(.rel.iplt) }
+    /* The global offset table, in ROM: a program linked whole has only
+       constants there, the offsets of the thread-local variables that a
+       model other than local-exec reaches through it. Relocations to
+       apply at run time would need a loader, which there is not. */
+    .rel.dyn : { *(.rel.iplt) *(.rel.got) }
     .igot.plt : { *(.igot.plt) }
+    .got ALIGN(4) : { *(.got.plt) *(.got) }
 
     /* The load copies follow in this order: .iwram, its overlays, .ewram,
        its overlays, .data. */
@@ -338,6 +343,8 @@ SECTIONS {
            "IWRAM overflowed: the program's IWRAM sections reach into the 1 KiB kept for the stack below 0x03007F00")
     ASSERT(__ewram_end <= 0x02040000, "EWRAM overflowed: the program's EWRAM sections do not fit in 256 KiB")
     ASSERT(__rom_end <= 0x0A000000, "ROM overflowed: the image is larger than 32 MiB")
+    ASSERT(SIZEOF(.rel.dyn) == 0,
+           "the program needs relocations applied at run time (an ifunc, say), which a GBA program has no loader for")
 
     /* Not part of the image. */
     .ARM.attributes 0 : { KEEP(*(.ARM.attributes)) KEEP(*(.gnu.attributes)) }

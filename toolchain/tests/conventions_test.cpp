@@ -111,7 +111,8 @@ const std::vector<const char *> multibootdatachecks = {
 const std::vector<const char *> threadlocalchecks = {
     "errno set by strtol reads back ERANGE", "errno kept by a call that succeeds",
     "an initialised thread_local holds its value", "a thread_local array is zero",
-    "thread_local variables hold what is written", "a static constructor saw them set up"};
+    "thread_local variables hold what is written", "a static constructor saw them set up",
+    "initial-exec, global-dynamic and local-dynamic variables"};
 const std::string inconfig = "#define SWITCHES_IN_CONFIG\n";
 const std::string multiboot = "#define MULTIBOOT\n";
 const std::string iwramheap = "#define IWRAMHEAP\n";

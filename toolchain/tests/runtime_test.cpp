@@ -14,7 +14,8 @@ namespace {
 const std::vector<const char *> threadlocalchecks = {
     "errno set by strtol reads back ERANGE", "errno kept by a call that succeeds",
     "an initialised thread_local holds its value", "a thread_local array is zero",
-    "thread_local variables hold what is written", "a static constructor saw them set up"};
+    "thread_local variables hold what is written", "a static constructor saw them set up",
+    "initial-exec, global-dynamic and local-dynamic variables"};
 
 const checkprogram programs[] = {
     {"heap",

@@ -106,7 +106,8 @@ const keywordentry keywords[] = {
     {"arm_neon_ok", false, "the ARM7TDMI has no NEON"},
     {"arm_neon_hw", false, "the ARM7TDMI has no NEON"},
     // The C library: picolibc, hosted, on the bare machine; thread-local
-    // storage in the local-exec model, one block the start-up code sets up.
+    // storage in one block the start-up code sets up, reached in every
+    // model (local-exec by default).
     {"signal", true, ""},
     {"mempcpy", true, ""},
     {"unwrapped", true, ""},

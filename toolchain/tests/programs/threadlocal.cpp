@@ -10,6 +10,8 @@
 //   3 a thread_local array without initialiser is zero
 //   4 thread_local variables hold what is written, apart from each other
 //   5 a static constructor saw the initialised value and errno at 0
+//   6 variables of the initial-exec, global-dynamic and local-dynamic
+//     models hold their values and what is written
 
 #include "checks.h"
 
@@ -19,6 +21,10 @@
 namespace {
 
 thread_local long long initialised = 0x1122334455667788ll;
+// The same reached through the other models, which the kit links too.
+__thread int initialexec __attribute__((tls_model("initial-exec"))) = 11;
+__thread int globaldynamic __attribute__((tls_model("global-dynamic"))) = 22;
+__thread int localdynamic __attribute__((tls_model("local-dynamic")));
 thread_local int zeroed[40];
 thread_local char small = 'k';
 
@@ -56,8 +62,19 @@ bool writable() {
   return ok;
 }
 bool beforemain() { return constructorsaw; }
+__attribute__((noinline)) int *where(int *variable) {
+  __asm__ volatile("" : "+r"(variable));
+  return variable;
+}
+bool othermodels() {
+  bool ok = initialexec == 11 && globaldynamic == 22 && localdynamic == 0;
+  localdynamic = 33;
+  *where(&initialexec) += 1;
+  return ok && localdynamic == 33 && initialexec == 12 && where(&globaldynamic) == &globaldynamic &&
+         *where(&localdynamic) == 33;
+}
 
-bool (*const checks[])() = {erangeset, errnokept, initialisedheld, zeroes, writable, beforemain};
+bool (*const checks[])() = {erangeset, errnokept, initialisedheld, zeroes, writable, beforemain, othermodels};
 
 }  // namespace
 
