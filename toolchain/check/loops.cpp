@@ -1,9 +1,14 @@
-// Empty loops whose condition reads nothing volatile, such as the delay
-// loop `for (int i = 0; i < n; i++);`: nothing the loop does can be seen, so
-// the compiler deletes it (and a loop that could never end without a
-// change from outside becomes endless). Endless loops written as such
-// (`for (;;) {}`, `while (1);`), loops with a body and loops that read
-// something volatile or call a function are left alone.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Empty loops that do nothing anyone can see, such as the delay loop
+// `for (int i = 0; i < n; i++);`: the compiler deletes them, so they wait
+// no time (and one that could never end without a change from outside
+// becomes endless). Such a loop's condition and step touch nothing but
+// local variables of scalar type (and constants): no memory (an array
+// element, a pointer's target, a global, a member), no call, no assembler,
+// nothing volatile. Loops that store somewhere (`while (*d++ = *s++);`,
+// `for (i = n; i--; a[i] = 0);`), that read memory, endless loops written
+// as such (`for (;;) {}`, `while (1);`) and loops with a body are left
+// alone.
 #include "check.h"
 
 namespace {
@@ -23,8 +28,21 @@ bool emptystatement(tree statement) {
   }
 }
 
-// Finds what makes a loop's condition or step matter: a volatile object,
-// a call, an assembler statement.
+// Whether a declaration is a variable of the function's own, of scalar
+// type and not volatile: what a loop may count with and still be deleted.
+bool localscalar(tree declaration) {
+  if (TREE_CODE(declaration) != PARM_DECL &&
+      (TREE_CODE(declaration) != VAR_DECL || TREE_STATIC(declaration) || DECL_EXTERNAL(declaration) ||
+       !DECL_CONTEXT(declaration) || TREE_CODE(DECL_CONTEXT(declaration)) != FUNCTION_DECL))
+    return false;
+  tree type = TREE_TYPE(declaration);
+  return !TREE_THIS_VOLATILE(declaration) && !TYPE_VOLATILE(type) &&
+         (INTEGRAL_TYPE_P(type) || POINTER_TYPE_P(type) || SCALAR_FLOAT_TYPE_P(type));
+}
+
+// Finds what a loop's condition or step touches beyond local scalar
+// variables and constants: memory, a call, an assembler statement, a
+// volatile object.
 // cppcheck-suppress constParameter ; walk_tree hands its callbacks a tree *
 tree findeffect(tree *node, int *subtrees, void *) {
   tree t = *node;
@@ -33,23 +51,29 @@ tree findeffect(tree *node, int *subtrees, void *) {
     return NULL_TREE;
   }
   switch (TREE_CODE(t)) {
-    case CALL_EXPR:
-    case ASM_EXPR:
-      return t;
     case VAR_DECL:
     case PARM_DECL:
+      return localscalar(t) ? NULL_TREE : t;
+    case RESULT_DECL:
     case INDIRECT_REF:
     case MEM_REF:
+    case TARGET_MEM_REF:
     case COMPONENT_REF:
     case ARRAY_REF:
-      return TREE_THIS_VOLATILE(t) || TYPE_VOLATILE(TREE_TYPE(t)) ? t : NULL_TREE;
+    case ARRAY_RANGE_REF:
+    case BIT_FIELD_REF:
+    case ASM_EXPR:
+    case CALL_EXPR:
+      return t;
     default:
+      if (TREE_THIS_VOLATILE(t) && !CONSTANT_CLASS_P(t)) return t;
       // C++'s own call forms (a constructor call, say) count too.
       return TREE_CODE_CLASS(TREE_CODE(t)) == tcc_vl_exp ? t : NULL_TREE;
   }
 }
 
-// Whether part of a loop (its condition or step) does something that can be seen.
+// Whether part of a loop (its condition or step) touches anything beyond
+// local scalar variables and constants.
 bool haseffect(tree part) { return part && walk_tree_without_duplicates(&part, findeffect, nullptr) != NULL_TREE; }
 
 // Whether a loop condition is missing or always true: the loop is meant to be endless.
