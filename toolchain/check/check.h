@@ -20,6 +20,10 @@ void checkloops(tree function);
 // Warns when a declaration is a link switch the linker cannot see.
 void checkswitch(tree declaration);
 
+// Warns where the address of a packed member is taken into a pointer or
+// reference whose type needs more alignment than the member is sure of.
+void checkpacked(tree function);
+
 // Warns where a printf or scanf format written into a call holds a
 // conversion the kit's C library does not do.
 void checkformats(tree function);

@@ -17,12 +17,13 @@ void onfunction(void *function, void *) {
   checkregisters(static_cast<tree>(function));
   checkloops(static_cast<tree>(function));
   checkformats(static_cast<tree>(function));
+  checkpacked(static_cast<tree>(function));
 }
 
 // Each declaration, once parsed.
 void ondeclaration(void *declaration, void *) { checkswitch(static_cast<tree>(declaration)); }
 
-plugin_info about = {"1", "the kit's checks: I/O registers, empty loops, link switches, formats"};
+plugin_info about = {"1", "the kit's checks: I/O registers, empty loops, link switches, formats, packed members"};
 
 }  // namespace
 

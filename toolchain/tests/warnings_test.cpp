@@ -3,8 +3,9 @@
 // or without, and which stay errors; and the kit's checks (lib/gbacheck.so):
 // a warning for an I/O register used through a pointer that is not
 // volatile, for an empty loop that reads nothing volatile, for a link
-// switch the linker cannot see and for a printf or scanf conversion the
-// kit's C library does not do, each at its line, once.
+// switch the linker cannot see, for a printf or scanf conversion the kit's
+// C library does not do and for a pointer to a packed member that may be
+// misaligned, each at its line, once.
 #include "files.h"
 #include "run.h"
 
@@ -127,6 +128,7 @@ void PrintTo(const checkcase &c, std::ostream *os) { *os << c.name; }
 const char *const registerwarning = "I/O register";
 const char *const loopwarning = "empty loop that reads nothing volatile";
 const char *const switchwarning = "link switch";
+const char *const packedwarning = "address of packed member";
 const char *const header =
     "typedef unsigned int u32;\ntypedef unsigned short u16;\ntypedef volatile unsigned short vu16;\n";
 
@@ -197,6 +199,34 @@ const checkcase checkcases[] = {
     {"condition_reads_memory", "int length(const char *s) {\n  int n = 0;\n  while (s[n]) n++;\n  return n;\n}\n"
      "int skipall(const char *s) {\n  int n;\n  for (n = 0; s[n]; n++);\n  return n;\n}\n",
      loopwarning, 0, ""},
+    {"pointer_to_a_pragma_packed_member",
+     "#include <stdint.h>\n#pragma pack(1)\nstruct S { char c; int32_t f; };\n#pragma pack()\n"
+     "void set(S &s) {\n  int32_t *p = &s.f;\n  *p |= 1;\n}\n",
+     packedwarning, 6, "'f' of 'S' taken into a pointer to 'int32_t'", "main.cpp", "memcpy"},
+    {"pointer_to_a_pragma_packed_member_in_c",
+     "#include <stdint.h>\n#pragma pack(1)\nstruct S { char c; int32_t f; };\n#pragma pack()\n"
+     "void set(struct S *s) {\n  int32_t *p = &s->f;\n  *p |= 1;\n}\n",
+     packedwarning, 6, "which needs 4-byte alignment where the member is sure of only 1", "main.c", "memcpy"},
+    {"reference_to_a_pragma_packed_member",
+     "#include <stdint.h>\n#pragma pack(1)\nstruct S { char c; int32_t f; };\n#pragma pack()\n"
+     "void twice(int32_t &v);\nvoid run(S &s) {\n  twice(s.f);\n}\n",
+     packedwarning, 7, "'f' of 'S'", "main.cpp", "memcpy"},
+    {"pointer_to_an_element_of_a_pragma_packed_array",
+     "#include <stdint.h>\n#pragma pack(1)\nstruct S { char c; int16_t h[3]; };\n#pragma pack()\n"
+     "int16_t *second(S &s) {\n  return &s.h[1];\n}\n",
+     packedwarning, 6, "'h' of 'S'", "main.cpp", "memcpy"},
+    {"pointer_to_a_char_member",
+     "#include <stdint.h>\n#pragma pack(1)\nstruct S { int32_t f; char c; };\n#pragma pack()\n"
+     "char *letter(S &s) {\n  return &s.c;\n}\n",
+     packedwarning, 0, ""},
+    {"member_at_offset_4_of_a_struct_packed_and_aligned_to_4",
+     "#include <stdint.h>\nstruct __attribute__((packed, aligned(4))) B { int32_t a; int32_t f; char c; };\n"
+     "int32_t *second(B &b) {\n  return &b.f;\n}\n",
+     packedwarning, 0, ""},
+    {"packed_member_copied_with_memcpy",
+     "#include <stdint.h>\n#include <string.h>\n#pragma pack(1)\nstruct S { char c; int32_t f; };\n#pragma pack()\n"
+     "int32_t get(const S &s) {\n  int32_t v;\n  memcpy(&v, &s.f, sizeof v);\n  return v + s.f;\n}\n",
+     packedwarning, 0, ""},
     {"compound_assignment_to_a_global", "unsigned seed;\nvoid stir(int n) {\n  while (n-- && (seed *= 69069u));\n}\n",
      loopwarning, 0, ""},
     {"const_switch", "#include <stdlib.h>\nconst int __gba_multiboot = 1;\n", switchwarning, 2,
@@ -244,6 +274,16 @@ TEST_P(kitchecks, warn_once_at_the_line_and_the_build_goes_on) {
 
 INSTANTIATE_TEST_SUITE_P(table, kitchecks, ::testing::ValuesIn(checkcases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// A member of a struct declared packed by attribute keeps GCC's own
+// warning, and gets no second one from the kit's checks.
+TEST_F(kitcompile, attribute_packed_member_keeps_gccs_own_warning_alone) {
+  runresult r = compile("#include <stdint.h>\nstruct __attribute__((packed)) A { char c; int32_t f; };\n"
+                        "void set(A &a) {\n  int32_t *p = &a.f;\n  *p |= 1;\n}\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(linesholding(r.err, "[-Waddress-of-packed-member]"), 1) << r.err;
+  EXPECT_EQ(linesholding(r.err, std::string("warning: ") + packedwarning), 0) << r.err;
+}
 
 // One warning a line, however many accesses the line holds, and each line its own.
 TEST_F(kitcompile, one_register_warning_a_line) {
