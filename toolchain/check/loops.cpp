@@ -7,8 +7,8 @@
 // element, a pointer's target, a global, a member), no call, no assembler,
 // nothing volatile. Loops that store somewhere (`while (*d++ = *s++);`,
 // `for (i = n; i--; a[i] = 0);`), that read memory, endless loops written
-// as such (`for (;;) {}`, `while (1);`) and loops with a body are left
-// alone.
+// as such (`for (;;) {}`, `while (1);`), loops that do not repeat (`do {}
+// while (0)`) and loops with a body are left alone.
 #include "check.h"
 
 namespace {
@@ -76,10 +76,11 @@ tree findeffect(tree *node, int *subtrees, void *) {
 // local scalar variables and constants.
 bool haseffect(tree part) { return part && walk_tree_without_duplicates(&part, findeffect, nullptr) != NULL_TREE; }
 
-// Whether a loop condition is missing or always true: the loop is meant to be endless.
-bool endless(tree condition) {
+// Whether a loop condition is missing or a constant: the loop is meant to
+// be endless, or not to repeat at all (the `do {} while (0)` of macros).
+bool constantcondition(tree condition) {
   condition = stripped(condition);
-  return !condition || (TREE_CODE(condition) == INTEGER_CST && !integer_zerop(condition));
+  return !condition || TREE_CODE(condition) == INTEGER_CST;
 }
 
 // Warns about one loop, once a line.
@@ -118,7 +119,7 @@ tree findloop(tree *node, int *subtrees, void *) {
     default:
       return NULL_TREE;
   }
-  if (emptystatement(body) && !endless(condition) && !haseffect(condition) && !haseffect(step)) report(t);
+  if (emptystatement(body) && !constantcondition(condition) && !haseffect(condition) && !haseffect(step)) report(t);
   return NULL_TREE;
 }
 

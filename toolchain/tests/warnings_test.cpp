@@ -78,6 +78,11 @@ const eracase eracases[] = {
     {"for_variable_after_the_loop", "int f() { for (int i = 0; i < 3; i++) {} return i; }\n", verdict::error},
     {"label_right_before_brace", "void f() { goto end; end: }\n", verdict::error},
     {"default_argument_repeated", "void f(int a = 1);\nvoid f(int a = 1) {}\n", verdict::error},
+    {"cast_as_lvalue",
+     "typedef unsigned short u16;\nu16 *ecran;\nvoid flip() { (unsigned long)ecran ^= 0xA000; }\n", verdict::error},
+    {"cast_as_lvalue_rewritten",
+     "typedef unsigned short u16;\nu16 *ecran;\nvoid flip() { ecran = (u16 *)((unsigned long)ecran ^ 0xA000); }\n",
+     verdict::accepted},
     {"correct_cplusplus17",
      "#include <stdint.h>\n#include <utility>\nconstexpr uint8_t table[] = {1, 2, 255};\n"
      "int f(int v) { auto [a, b] = std::pair<int, int>{v, 2}; char c[] = {static_cast<char>(a)}; "
@@ -171,6 +176,8 @@ const checkcase checkcases[] = {
     {"volatile_counter", "void delay(unsigned n) {\n  for (volatile unsigned i = 0; i < n; i++);\n}\n", loopwarning, 0,
      ""},
     {"waits_on_a_volatile_register", "void wait() {\n  while (*(volatile unsigned short *)0x4000006 < 160);\n}\n",
+     loopwarning, 0, ""},
+    {"do_while_zero_of_a_macro", "#define NOTHING(x) do {} while (0)\nint f(int x) {\n  NOTHING(x);\n  while (0);\n  return x;\n}\n",
      loopwarning, 0, ""},
     {"endless_loops", "void stay() {\n  while (1);\n}\nvoid forever() {\n  for (;;) {}\n}\n", loopwarning, 0, ""},
     {"loop_with_a_body",
