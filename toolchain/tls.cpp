@@ -20,6 +20,7 @@ extern char __arm32_tls_tcb_offset[];  // NOLINT(bugprone-reserved-identifier,ce
 
 // An entry of the global offset table for a thread-local variable.
 struct tlsindex {
+  // cppcheck-suppress unusedStructMember ; there is one module, this program
   size_t module;
   size_t offset;
 };
