@@ -14,8 +14,17 @@
 // to non-volatile memory.
 void checkregisters(tree function);
 
-// Warns where a function has an empty loop that reads nothing volatile.
+// Notes the empty loops of a function that touch nothing but its local
+// scalar variables; the pass below warns about those the optimisers delete.
 void checkloops(tree function);
+
+// The pass, run after the optimisers, that warns about the noted loops
+// gone from their function.
+opt_pass *makeloopspass();
+
+// At the end of the file: warns about the noted loops of functions the pass
+// never saw (inlined everywhere, or never used) that no function kept.
+void checkunusedloops();
 
 // Warns when a declaration is a link switch the linker cannot see.
 void checkswitch(tree declaration);

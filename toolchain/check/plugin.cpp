@@ -4,6 +4,7 @@
 #include "check.h"
 
 #include "plugin-version.h"
+#include "tree-pass.h"
 
 #include <cstdio>
 
@@ -12,13 +13,18 @@ int plugin_is_GPL_compatible;
 
 namespace {
 
-// Each function body, before the compiler lowers it.
+// Each function body, before the compiler lowers it; none after an error,
+// when the compile fails anyway and the body may be missing parts.
 void onfunction(void *function, void *) {
+  if (seen_error()) return;
   checkregisters(static_cast<tree>(function));
   checkloops(static_cast<tree>(function));
   checkformats(static_cast<tree>(function));
   checkpacked(static_cast<tree>(function));
 }
+
+// The end of the file, once every function is compiled.
+void onfinish(void *, void *) { checkunusedloops(); }
 
 // Each declaration, once parsed.
 void ondeclaration(void *declaration, void *) { checkswitch(static_cast<tree>(declaration)); }
@@ -39,5 +45,9 @@ int plugin_init(plugin_name_args *plugin, plugin_gcc_version *version) {
   register_callback(plugin->base_name, PLUGIN_INFO, nullptr, &about);
   register_callback(plugin->base_name, PLUGIN_PRE_GENERICIZE, onfunction, nullptr);
   register_callback(plugin->base_name, PLUGIN_FINISH_DECL, ondeclaration, nullptr);
+  // The empty-loop check's second half, once the optimisers are through.
+  register_pass_info afteroptimisers = {makeloopspass(), "optimized", 1, PASS_POS_INSERT_AFTER};
+  register_callback(plugin->base_name, PLUGIN_PASS_MANAGER_SETUP, nullptr, &afteroptimisers);
+  register_callback(plugin->base_name, PLUGIN_FINISH_UNIT, onfinish, nullptr);
   return 0;
 }

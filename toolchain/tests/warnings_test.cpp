@@ -186,6 +186,15 @@ const checkcase checkcases[] = {
     {"empty_loop_walking_a_local_pointer",
      "void skip(const char *from, const char *to) {\n  const char *p;\n  for (p = from; p != to; p++);\n}\n",
      loopwarning, 3, "volatile int i"},
+    {"delay_in_a_function_only_inlined",
+     "static void delay(int n) {\n  for (int i = 0; i < n; i++);\n}\nint main() {\n  delay(5000);\n  return 0;\n}\n",
+     loopwarning, 2, "volatile int i"},
+    {"loop_that_changes_nothing", "void wait(int c) {\n  while (c < 1);\n}\n", loopwarning, 0, ""},
+    {"loop_whose_count_is_used",
+     "int lowestbit(unsigned x) {\n  int b;\n  unsigned m;\n  for (b = 1, m = 1; !(x & m); b++, m <<= 1);\n  return b;\n}\n",
+     loopwarning, 0, ""},
+    {"loop_that_may_never_end_in_c",
+     "char count(int b) {\n  char a;\n  for (a = 10; a < b; a++);\n  return 0;\n}\n", loopwarning, 0, "", "main.c"},
     {"step_stores_into_array_members",
      "struct vertex { int d, x, z; };\nvoid sum(vertex *src, int n) {\n  int i;\n"
      "  for (i = n; i--; src[i].d = src[i].x + src[i].z);\n}\n",
@@ -281,6 +290,14 @@ TEST_P(kitchecks, warn_once_at_the_line_and_the_build_goes_on) {
 
 INSTANTIATE_TEST_SUITE_P(table, kitchecks, ::testing::ValuesIn(checkcases),
                          [](const auto &p) { return std::string(p.param.name); });
+
+// With debug information (-g), which puts marks into the empty body, the
+// delay loop still gets its warning.
+TEST_F(kitcompile, delay_loop_warned_with_debug_information_too) {
+  runresult r = compile("void delay(int n) {\n  for (int i = 0; i < n; i++);\n}\n", "main.cpp", {"-g"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(linesholding(r.err, std::string("main.cpp:2:3: warning: ") + loopwarning), 1) << r.err;
+}
 
 // A member of a struct declared packed by attribute keeps GCC's own
 // warning, and gets no second one from the kit's checks.
