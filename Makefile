@@ -71,7 +71,7 @@ screenshots: configure
 # built with clang (build-asan/), which also builds the tool itself without a warning.
 ASAN_TESTS ?= tests/buildrun_test tests/shell_test tests/ansi_test tools/gbafix/gbafix_test
 FUZZ_SECONDS ?= 60
-.PHONY: test-asan analyse bench fuzz torture
+.PHONY: test-asan analyse bench fuzz torture checks-corpus
 
 test-asan: deps
 	cmake --preset asan
@@ -93,6 +93,14 @@ TORTURE_ARGS ?=
 torture: configure
 	cmake --build $(BUILD) -j $(JOBS) --target velmoratorture
 	$(BUILD)/toolchain/torture/velmoratorture -j $(JOBS) $(TORTURE_ARGS)
+
+# Every C file of GCC's gcc.c-torture/compile and execute through the kit's gcc, as C and
+# as C++ (toolchain/corpus/): compiles the checks broke or crashed, and every warning of
+# the checks with its judgement; fails on a warning not judged in
+# toolchain/corpus/expected.txt. Not part of make test, which runs every 25th file.
+checks-corpus: configure
+	cmake --build $(BUILD) -j $(JOBS) --target velmoracorpus
+	$(BUILD)/toolchain/corpus/velmoracorpus -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, built with clang into build-fuzz/ (fuzz/).
 fuzz: deps

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Static analysis of src/, tools/, toolchain/*.cpp, toolchain/check/ and toolchain/torture/:
+# Static analysis of src/, tools/, toolchain/*.cpp, toolchain/check/, toolchain/torture/ and
+# toolchain/corpus/:
 # clang-tidy (.clang-tidy) and cppcheck. The POSIX sources are read through BUILD-DIR's
 # compile database; the Windows sources as the MinGW-w64 cross compiler sees them, the
 # kit's runtime and the torture tests' harness as the ARM cross compiler does. Prints
@@ -26,7 +27,7 @@ systemincludes() {
 }
 
 posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
-  grep -E "^$root/(src|tools|toolchain/check|toolchain/torture)/" | sort -u)
+  grep -E "^$root/(src|tools|toolchain/check|toolchain/torture|toolchain/corpus)/" | sort -u)
 windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
 runtime=$(ls toolchain/*.cpp toolchain/torture/harness.cpp)
 mapfile -t mingw < <(systemincludes x86_64-w64-mingw32-g++-posix)
@@ -53,7 +54,7 @@ echo "analyse: cppcheck"
 cppcheckflags=(--enable=warning,style,performance,portability --inline-suppr --quiet --error-exitcode=1
   --library=posix --library=googletest --suppress=useStlAlgorithm --suppress=readdirCalled -j "$jobs")
 cppcheck "${cppcheckflags[@]}" --project="$database" --file-filter="$root/src/*" --file-filter="$root/tools/*" \
-  --file-filter="$root/toolchain/torture/*" \
+  --file-filter="$root/toolchain/torture/*" --file-filter="$root/toolchain/corpus/*" \
   >"$findings/cppcheck.txt" 2>&1 || status=1
 # shellcheck disable=SC2086
 cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $windows $runtime \
