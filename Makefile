@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # Front door: `make` builds, `make test` runs every test, `make demo` builds the
 # example ROM with the bundled kit. Each target first installs the Debian
 # packages it needs where they are missing (as root; scripts/packages-*.txt).

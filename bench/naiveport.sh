@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # The build run as a naive port would write it: the same programs and files,
 # through a shell, without the pauses, the messages or the diagnoses.
 kit=${DEVKITADV:-/opt/devkitadv}

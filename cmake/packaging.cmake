@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # Install rules and packages.
 #   POSIX:   the tool into bin/, its manual page into share/man/man1/ (component
 #            tool) and the kit into VELMORA_KITDIR (component kit); `make install`

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Fuzz target for the POSIX command layer's reading of a command line: the
 // splitting into words, the wildcard matcher and the toolchain path mapping.
 // Input: LINE, optionally followed by a zero byte and a file NAME; the line's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Fuzz target for the header fixer's command line and header stamping.
 // Input: arguments separated by zero bytes. Whatever parses is stamped into a
 // header made from the input's bytes, and the header is checked field by field.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Replays fuzz inputs without libFuzzer: every file in the folders (or files) given
 // goes through the fuzz target once. Used as a test of the committed corpus.
 #include <cstddef>

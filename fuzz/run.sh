@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # Runs every fuzz target of a fuzz build for a bounded time, side by side, each
 # starting from its committed seed corpus (fuzz/corpus/NAME, never written to).
 # New inputs go to BUILD/corpus/NAME, crashes to BUILD/crashes/. Usage:

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # Static analysis of src/, tools/, toolchain/*.cpp, toolchain/check/, toolchain/torture/ and
 # toolchain/corpus/:
-# clang-tidy (.clang-tidy) and cppcheck. The POSIX sources are read through BUILD-DIR's
+# clang-tidy (.clang-tidy) and cppcheck; and every file's copyright and licence
+# (reuse lint: an SPDX header, or an entry in .reuse/dep5 for files without comments). The POSIX sources are read through BUILD-DIR's
 # compile database; the Windows sources as the MinGW-w64 cross compiler sees them, the
 # kit's runtime and the torture tests' harness as the ARM cross compiler does. Prints
 # every finding; exits 1 when there is one.
@@ -12,7 +15,7 @@ build=${1:-build}
 case $build in /*) ;; *) build=$root/$build ;; esac
 database=$build/compile_commands.json
 jobs=$(nproc)
-for program in clang-tidy cppcheck x86_64-w64-mingw32-g++-posix arm-none-eabi-g++; do
+for program in clang-tidy cppcheck reuse x86_64-w64-mingw32-g++-posix arm-none-eabi-g++; do
   command -v "$program" >/dev/null || { echo "analyse: $program is missing (scripts/deps.sh)" >&2; exit 2; }
 done
 [ -f "$database" ] || { echo "analyse: no $database; configure the build first" >&2; exit 2; }
@@ -62,6 +65,9 @@ cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $window
 # The kit's compiler plugin, without GCC's own headers.
 cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 toolchain/check/*.cpp >>"$findings/cppcheck.txt" 2>&1 ||
   status=1
+
+echo "analyse: reuse lint"
+reuse --root "$root" lint >"$findings/reuse.txt" 2>&1 || { status=1; cat "$findings/reuse.txt"; }
 
 for file in posix windows runtime cppcheck; do
   grep -v '^[0-9]* warnings\? generated\.$' "$findings/$file.txt" || true

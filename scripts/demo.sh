@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # Builds examples/hello with velmoragba and the bundled kit in a fresh
 # demo/hello/, then boots the finished kwt.gba in mGBA (headless), saves its
 # screen as demo/hello/kwt.png and compares it with the expected picture.

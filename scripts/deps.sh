@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages a make target needs, only those missing.
 # Usage: scripts/deps.sh [LIST...]   e.g. `scripts/deps.sh build kit`; no LIST means all.
 # Each LIST is scripts/packages-LIST.txt, package names separated by blanks, # comments.

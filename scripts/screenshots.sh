@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # Runs velmoragba on examples/hello where users meet it and saves each screen at the
 # closing key wait: in xterm (doc/screen-xterm.png) with the Linux kit, and in Wine's
 # console window (doc/screen-wineconsole.png) as velmoragba.exe with C:\devkitadv

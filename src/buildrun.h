@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The build run: cleanup, banner, the three stages, packaging.
 #pragma once
 

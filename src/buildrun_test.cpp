@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The build run's exact order of colours, lines, commands and pauses, recorded
 // through stand-in console and command layers around the shipping driver code.
 #include "buildrun.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Every command line the build run hands to the command interpreter, in one place.
 #pragma once
 

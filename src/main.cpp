@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // velmoragba: builds kwt.gba from main.cpp and ee.dat in the working directory.
 // --help and --version answer without building; other arguments are ignored.
 #include "buildrun.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Packaging: the raw image and ee.dat become the finished ROM kwt.gba.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The real binary in a temporary project folder, with a stand-in toolchain of
 // small scripts under DEVKITADV. Each run waits out the three stage pauses.
 #include "fakeproject.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A project folder beside a stand-in toolchain folder, for running the real binary.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Faults and bad input through the real binary: a full disk, Ctrl-C, huge and
 // unreadable files, odd folder names, links and special files, a missing
 // toolchain and a ROM the real header fixer refuses. Each case checks the exit

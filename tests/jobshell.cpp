@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A minimal job-control shell for terminal tests: runs one program as a foreground job on
 // its controlling terminal. When the job stops, it takes the terminal back, says
 // "[jobshell: stopped]", waits for a line typed in the terminal's own mode and continues

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The real binary on a real pseudo-terminal: colours arrive in order around the
 // toolchain's own output, the key-press pause reads raw, and every ending (a finished
 // run, a failed stage, Ctrl-C, a terminating signal) and every stop (Ctrl-Z) gives the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A recording stand-in for the console and command layers, linked in place of
 // the real ones so the build run's exact order can be checked without waiting.
 #pragma once

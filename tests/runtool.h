@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Running the real velmoragba binary in a project folder, as a user would.
 #pragma once
 

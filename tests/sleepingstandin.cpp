@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A toolchain program that takes its time: it notes its process number and
 // its parent's (the tool's), sleeps, and only then writes its output file,
 // as a compiler still at work would. With "ignoreterm" it ignores SIGTERM,

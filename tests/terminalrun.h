@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The real binary on a fresh pseudo-terminal, with keys typed at chosen moments.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The tool in a real terminal emulator: xterm on a display of our own, examples/hello
 // built with the kit, the closing key pressed at the keyboard. During the run the
 // window shows the tool's title and colours; after the key the window has the title it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // xwdtopng DUMP PNG: turns a window dump written by xwd into a PNG picture, for
 // make screenshots.
 #include "files.h"

@@ -1,3 +1,5 @@
+@ SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+@ SPDX-License-Identifier: MIT
 @ Start-up code for a Game Boy Advance program: the entry branch, room for
 @ the cartridge header and the multiboot header, then the steps that take
 @ the machine from reset to the program: working RAM cleared, .iwram,

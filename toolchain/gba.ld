@@ -1,3 +1,5 @@
+/* SPDX-FileCopyrightText: 2026 the VelmoraGBA developers */
+/* SPDX-License-Identifier: MIT */
 /* Linker script for a Game Boy Advance program.
    Cartridge ROM at 0x08000000 (up to 32 MiB), EWRAM at 0x02000000 (256 KiB),
    IWRAM at 0x03000000 (32 KiB): its top 0x100 bytes hold the IRQ and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The heap behind malloc and new: the C library's malloc asks sbrk for more
 // memory, and the heap hands out EWRAM from the end of the program's EWRAM
 // sections up to the end of EWRAM (or the range the linker script chooses),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // How a program stops. exit (after the atexit handlers and static
 // destructors) and abort both end in _exit, which turns interrupts off and
 // waits in the BIOS's low-power Halt for good: the screen keeps its last

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The standard streams. What a program writes to stdout and stderr (printf,
 // puts, std::cout, a failed assert's message) reaches _write(fd, data,

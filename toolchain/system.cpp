@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The rest of what the C library asks of the system. A GBA has no files,
 // clock or processes: read and write reach the program's _read and _write

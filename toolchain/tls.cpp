@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // Thread-local variables reached in the general-dynamic and local-dynamic
 // models, which a program asks for by hand (tls_model) or gets when

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // A stand-in for the C++ unwinder's first personality routine, so that
 // only a program that throws carries the unwinder (about 5 KiB). The

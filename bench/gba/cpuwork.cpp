@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // CPU-heavy work of the kinds a game does each frame, timed on the GBA
 // itself: moving and colliding sprites, a bytecode script, sorting, a
 // checksum over a buffer and rotating points with a sine table. Timers 0

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // A program that prints one line with printf: what the C library's
 // formatted output costs an image.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // What the kit's C library costs a program: the raw images of
 // examples/hello and of a program that prints one line, the RAM an empty

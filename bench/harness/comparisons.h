@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The comparisons `make bench` prints, each run both sides alternately in one process.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // What the kit's workarounds for compiler faults cost: our GBA programs built
 // with the kit as it is and with the faulty pass turned back on, their raw
 // image sizes (which the kit pads to 256 bytes) and the code and read-only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The header fixer: its time must not grow with the ROM behind the header.
 #include "comparisons.h"
 #include "benchfiles.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The join: copy /b as the tool's interpreter carries it out, against cat.
 #include "comparisons.h"
 #include "benchfiles.h"

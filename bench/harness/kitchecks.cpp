@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // What the kit's compile-time checks (lib/gbacheck.so) cost: the tool's
 // compile stage of examples/hello with the kit as it is, against a copy of
 // the kit's gcc that does not load them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The comparisons of the kit's choices `make bench` prints, with the real kit and mGBA.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // velmorakitbench: the comparisons of the kit's choices behind `make bench`.
 // Figures are printed, never judged here; --quick runs fewer repetitions,
 // --against KIT puts another kit's C library figures beside the kit's.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // Building our GBA programs with a kit and reading what cpuwork.cpp shows.
 #include "kitprograms.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // Our GBA programs built with a kit for the kit's comparisons, and what
 // they show when booted in mGBA.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // velmorabench: the comparisons behind `make bench`. Figures are printed,
 // never judged here; --quick runs fewer repetitions.
 #include "comparisons.h"

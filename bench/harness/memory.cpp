@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Peak memory of a whole build run: a huge ee.dat must not raise it.
 #include "comparisons.h"
 #include "benchfiles.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Tool overhead: everything the tool does around the toolchain, against a shell doing the same.
 #include "comparisons.h"
 #include "benchfiles.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Starting a program for a measurement and taking its time and peak memory.
 #pragma once
 

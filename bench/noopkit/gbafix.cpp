@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A header fixer that does no work beyond checking that its ROM is there.
 #include <cstdio>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A compiler that does no work: "-c" leaves main.o, "-o NAME" leaves NAME.
 #include "writefile.h"
 

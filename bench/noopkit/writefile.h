@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The one thing every no-op toolchain program does: leave its output file.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Hello, VelmoraGBA: shows the picture kept in ee.dat, which the build joins
 // onto the end of the ROM image. The linker script marks that end with
 // __load_stop_appended, so the picture's first byte is there. If ee.dat is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // makepicture: writes examples/hello's ee.dat, a small picture in the format
 // hello's main.cpp reads: "KWTP", width, height (16 bits each, little-endian),
 // BGR555 pixels row by row, then the 32-bit check value over the pixels.

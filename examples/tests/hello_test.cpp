@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // End to end through the tool: velmoragba run in a copy of examples/hello
 // with the kit, and in copies with broken sources. A full run takes at least
 // nine seconds (the tool pauses before each stage), so the successful build

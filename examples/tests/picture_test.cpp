@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // examples/hello's picture: the committed ee.dat is makepicture's output, and
 // hello shows it when it is joined whole right after the image, and a plain
 // screen for every kind of missing, short or damaged ee.dat. Built with the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Every example's main.cpp keeps to what DevKit Advance R5 builds: C++98 as
 // its gcc 3.2 took it, its 2003 C library (no stdint.h or inttypes.h), no C++ library
 // (no new, exceptions or RTTI: it has no libstdc++), and of the linker

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Windows console attributes, titles and screen control as ANSI terminal sequences.
 #pragma once
 

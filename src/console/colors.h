@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The colour scheme: one Windows console attribute per kind of output.
 #pragma once
 

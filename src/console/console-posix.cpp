@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The console on a POSIX terminal: attributes and title become escape sequences
 // (console/terminal-posix.cpp), and the byte 0x02 shows as the smiley a Windows
 // console shows for it when the terminal speaks UTF-8.

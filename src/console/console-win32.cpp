@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The Windows console: colour through the text attribute, the window title, and
 // message lines through the C runtime, whose text mode turns each line end into CR LF.
 #include "console/console.h"

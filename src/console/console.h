@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The console as the build run sees it: colour, message lines, title.
 // One implementation per platform: console-win32.cpp, console-posix.cpp.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The POSIX terminal behind standard output and input: the one place that writes escape
 // sequences and changes terminal modes, and that gives the terminal back as it was found
 // when the tool is stopped (Ctrl-Z) or ends, by its own hand or by a signal.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Cleaning up before Ctrl-C, quit, terminate or hang-up ends the tool, and
 // taking the program the tool waits for along.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The interpreter's built-in commands, carried out by the tool itself on POSIX.
 // Each returns its exit status and writes its complaints to standard error.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Splitting the tool's command lines into words, the way our own interpreter reads them.
 #pragma once
 

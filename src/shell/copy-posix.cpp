@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // copy /b: joins files byte for byte. The result is written beside the destination
 // under a hidden name and renamed onto it only when complete, so a failure or an
 // interruption never leaves a partial destination.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // del: removes files of the working directory by name or wildcard pattern.
 #include "shell/builtins.h"
 

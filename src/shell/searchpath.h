@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // PATH as Windows reads it: a list of folders separated by semicolons.
 #pragma once
 

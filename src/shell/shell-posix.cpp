@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The command interpreter on POSIX: our own, for the tool's fixed command lines.
 // Nothing is handed to a shell.
 #include "shell/builtins.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Our own command interpreter, driven through runcommand in a temporary folder; and the
 // PATH the Windows build gives the commands it runs.
 #include "shell/searchpath.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Command lines on Windows: handed to cmd.exe through the C runtime.
 #include "shell/shell.h"
 

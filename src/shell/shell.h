@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Running command lines, the build run's only way to touch files and the toolchain.
 // One implementation per platform: shell-win32.cpp (cmd.exe), shell-posix.cpp
 // (our own interpreter for the tool's fixed command lines).

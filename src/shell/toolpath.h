@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Where the Windows toolchain paths of the command lines live on this machine.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The Debian package from the outside, as a user gets it: its control fields, the
 // files it holds (the same as `make install` lays out), and the tool and kit
 // unpacked into a temporary folder building examples/hello into a ROM that boots.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The tool's three stage command lines and its packaging, run directly.
 #include "kitbuild.h"
 

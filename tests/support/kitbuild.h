@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Building a GBA project folder with the kit, stage by stage, the way the
 // tool does, but without its pauses: for tests of the kit itself.
 #pragma once

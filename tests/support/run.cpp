@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Starts a program directly (no shell) with its output sent to files.
 #include "run.h"
 

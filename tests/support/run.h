@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Running a real program from a test and collecting what it did.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // SHA-256 through OpenSSL's EVP interface.
 #include "sha256.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // SHA-256 digests, so tests can check known bytes by their published hash.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Programs on a fresh pseudo-terminal, with keys typed at chosen moments, and what
 // the terminal received.
 #pragma once

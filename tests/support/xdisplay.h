@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A display of our own for programs with windows: Xvfb, and the X programs that find,
 // name, press keys into and photograph windows on it (xdotool, xwd).
 #pragma once

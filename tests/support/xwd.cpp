@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The dump: a header of 25 big-endian 32-bit fields (its own size first, the window's
 // name after them), a colour table of 12-byte entries, then the pixel rows, each
 // bytes_per_line long, every pixel a bits_per_pixel wide word in the given byte order

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Window dumps as xwd writes them (the X Window Dump format, version 7), read into
 // RGB pictures.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // End to end on Windows terms: the real velmoragba.exe run by Wine in a project folder,
 // its commands going through Wine's cmd.exe to our fake DevKit Advance (fakekit/).
 #include "files.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The ROM image our fake objcopy writes as main.gba. Line ends, a DOS end-of-file
 // mark and NULs among the bytes, so any text-mode step on the way to kwt.gba shows.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A real compile through cmd.exe: velmoragba.exe under Wine in a copy of examples/hello,
 // C:\devkitadv holding our bin\gcc.exe and bin\objcopy.exe that run the Linux kit
 // (linuxkit/, the kit named by DEVKITADV) and the zip's tools\gbafix.exe. The ROM it

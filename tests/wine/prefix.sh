@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+# SPDX-License-Identifier: MIT
 # A Wine prefix the end-to-end cases share.
 #   prefix.sh setup PREFIX BINDIR GBAFIX  makes it afresh: a persistent wineserver, so each
 #                                         run starts in well under a second, and a DevKit

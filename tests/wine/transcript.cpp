@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The bare line end written after the last stage is not flushed: with standard output
 // in a file it lands at exit, after the pause prompt cmd.exe wrote meanwhile.
 #include "transcript.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // What velmoragba writes to a redirected standard output on Windows: its message lines
 // with CRLF ends (the C runtime's text mode), and cmd.exe's pause prompt among them.
 #pragma once

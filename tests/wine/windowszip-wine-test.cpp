@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The Windows zip as a user unpacks it: what it holds, that its programs need only
 // Windows' own DLLs and carry no debug sections, and that its gbafix.exe, run by Wine,
 // leaves every file byte for byte as the Linux gbafix leaves it, with the same success

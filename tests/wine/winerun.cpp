@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Wine is started with the shared prefix (see prefix.sh) and stdin from /dev/null:
 // cmd.exe's pause reads one byte and goes on at end of input. WINEPATH, which Wine puts in
 // front of PATH, is removed: PATH is the prefix's own, without C:\devkitadv\bin.

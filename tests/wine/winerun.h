@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Runs the Windows build of velmoragba under Wine, the way a person starts it in a
 // project folder: Wine's own cmd.exe behind std::system, output going to files.
 // Needs the shared prefix that `prefix.sh setup` makes; CTest runs that first.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's compile-time checks, run inside the ARM compiler (cc1 and
 // cc1plus) as a GCC plugin: what a GBA program does that only works by luck
 // gets a warning in the compiler's own form, and the build goes on.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions the kit's C library (picolibc, as Debian builds it) does not
 // do, in a printf or scanf format written into the call: printf's %n is

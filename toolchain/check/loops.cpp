@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Empty loops that do nothing anyone can see, such as the delay loop
 // `for (int i = 0; i < n; i++);`, which the compiler deletes, so that they

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pointers to packed members that may be misaligned for their type. A
 // member packed below its type's alignment (by #pragma pack, or packed

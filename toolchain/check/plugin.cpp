@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gbacheck, the kit's compile-time checks, loaded into the ARM compiler by
 // the kit's gcc (-fplugin). It looks at each function as the compiler has
 // parsed it, and at each declaration; its warnings change nothing else.

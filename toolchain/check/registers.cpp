@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // I/O registers used through pointers that are not volatile: the compiler
 // may drop, merge or reorder such reads and writes (a DMA started before its
 // addresses are set, a status bit read once). The I/O area is 0x04000000 to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Link switches the linker cannot see: a program turns __gba_multiboot,
 // __gba_ewram_data or __gba_iwram_heap on by defining a variable of that
 // name, which the linker script tests. Defined `const` at namespace scope in

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Locations for the checks' warnings: the line of the program where the
 // thing happens, the macro it came from, and one warning a line.
 #include "check.h"

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // GCC's own C sources as a net for the kit's checks: which files there are,
 // one compile of one with the kit's gcc, and the warnings of the checks

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // velmoracorpus: every C file of GCC's gcc.c-torture/compile and
 // gcc.c-torture/execute compiled with the kit's gcc at the tool's options,

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The kit's C library at work in programs built with the kit and run in
 // mGBA until they end: C99's formatted input and output and string

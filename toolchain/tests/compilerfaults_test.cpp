@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Wrong-code faults of the ARM compiler that the kit's gcc works around,
 // each shown by a small program of ours (programs/) built at the tool's -O3
 // and booted in mGBA over junk-filled working RAM: built by the tool itself,

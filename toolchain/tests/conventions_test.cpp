@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The start-up and link conventions of DevKit Advance that the kit keeps,
 // in our programs built with the kit and run in mGBA over junk-filled
 // working RAM (programs/*.cpp; each check a white square): the entry

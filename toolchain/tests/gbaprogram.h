@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Our GBA test programs built with the kit and run in mGBA: the program
 // becomes main.cpp in a temporary folder with the headers of programs/
 // beside it, is built with the tool's command lines, joined with its ee.dat

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Tests of the kit through the tool's own command lines: the ROM image's
 // layout and the RAM symbols for a range of programs, what each pays for
 // the C++ runtime, and the status and messages of programs that do not

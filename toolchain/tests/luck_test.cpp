@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Programs that work only by luck, built with the kit and run in mGBA over
 // junk-filled working RAM, as the kit's checks warn about them: a delay
 // loop the compiler deletes, and a DMA started through register macros

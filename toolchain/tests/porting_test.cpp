@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The porting guide's worked example (doc/porting/project): a DevKit
 // Advance project of C files, a header and an assembly file, joined into
 // one main.cpp. It builds with the tool's command lines without a message

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The kit's runtime at work, in programs built with the kit and run in mGBA
 // over junk-filled working RAM: the bounded heap, standard C++ and
 // thread-local storage with errno (programs/heap.cpp, cplusplus.cpp,

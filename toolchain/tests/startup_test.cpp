@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The kit's start-up code at work: programs/startup.cpp and
 // programs/memory.cpp built with the kit and run in mGBA over junk-filled
 // working RAM; each of their checks shows as a white square.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // What the kit's compiler makes of code from DevKit Advance's years, through
 // the tool's compile command line: which constructs compile, with a warning
 // or without, and which stay errors; and the kit's checks (lib/gbacheck.so):

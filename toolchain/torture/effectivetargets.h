@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // What the kit's GBA target is to GCC's test suite: its target triplet and
 // the one table of effective-target keywords it has and has not.

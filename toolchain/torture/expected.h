@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The explanations of tests that do not pass: expected.txt beside the
 // runner's sources, one test a line.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // What velmoratorture links into every test program: the program's exit
 // status and its standard output, sent out through mGBA's debug output, so

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // velmoratorture: GCC's own run-time test suites (gcc.c-torture/execute,
 // gcc.dg/torture, g++.dg/torture) built with the kit at the tool's options

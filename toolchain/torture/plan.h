@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // What a test's directives (or .x script) make of it on the kit's target:
 // skipped and why, or the sources and options to build it with.

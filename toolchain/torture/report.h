@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The runner's table: per suite what ran, passed, was skipped (by reason)
 // and did not pass, each non-pass with its explanation or the lack of one.

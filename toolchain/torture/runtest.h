@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // One test built with the kit the way the tool builds, and booted in mGBA.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // GCC's target selectors and option lists, checked for the kit's target.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The suites of GCC's run-time tests the runner takes, each the way its
 // .exp file runs it, and their tests.

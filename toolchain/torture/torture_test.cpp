@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // Tests of velmoratorture: the directive parser, the selectors and the
 // planning of a test against tables of cases written as GCC's tests write

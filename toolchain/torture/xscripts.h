@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The .x scripts of GCC's c-torture execute suites (ieee/, builtins/):
 // Tcl run before a test, which may add options or skip it; what each does

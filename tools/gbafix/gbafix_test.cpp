@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Tests of the header fixer: the real program on real files, and the library
 // functions it is made of.
 #include "header.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Stamping the cartridge header's fields into its 192 bytes.
 #include "header.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // gbafix: stamps a Game Boy Advance cartridge header into a ROM file.
 #include "options.h"
 #include "romfile.h"

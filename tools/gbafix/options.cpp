@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Command-line parsing for the header fixer: every value is checked here,
 // before the file is opened.
 #include "options.h"

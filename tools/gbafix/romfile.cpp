@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // File handling for the header fixer: reads and writes only the header, so
 // the cost does not depend on the ROM's size (padding aside).
 #include "romfile.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Headless runs of mGBA's core: load, run frames, read the frame buffer.
 #include "boot.h"
 

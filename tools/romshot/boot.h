@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Booting a ROM in mGBA's emulator core, headless, and taking its picture.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // romshot: boots a GBA ROM in mGBA headless, prints the header title and
 // game code as the emulator reads them, saves the frame and compares it.
 #include "boot.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A picture in memory and its PNG files.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Tests of the emulator check's own parts: which files mGBA takes as ROMs
 // and how it reads their header, PNG files, pixel comparison and colours.
 #include "boot.h"

@@ -1,3 +1,5 @@
+/* SPDX-FileCopyrightText: 2026 the VelmoraGBA developers */
+/* SPDX-License-Identifier: MIT */
 /* draw.c: drawing into the mode 3 bitmap. */
 #include "gba.h"
 

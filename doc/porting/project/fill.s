@@ -1,3 +1,5 @@
+@ SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+@ SPDX-License-Identifier: MIT
 @ fill.s: fill32(destination, value, words) fills words 32-bit words (a
 @ multiple of 4) from destination on with value. ARM code in the old
 @ ("divided") syntax: stmgeia is stmiage in unified syntax.

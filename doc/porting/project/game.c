@@ -1,3 +1,5 @@
+/* SPDX-FileCopyrightText: 2026 the VelmoraGBA developers */
+/* SPDX-License-Identifier: MIT */
 /* game.c: four bars across the screen, placed with the BIOS's division. */
 #include "gba.h"
 #include <stdlib.h>

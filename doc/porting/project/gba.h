@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 /* gba.h: the GBA hardware the game uses, and what its files share.
    Hardware facts: DISPCNT at 0x04000000 (mode 3 with BG2 on), VCOUNT at
    0x04000006 (the line being drawn; 160 starts the vertical blank), mode 3

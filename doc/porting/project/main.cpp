@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The game as one file for the tool, which compiles main.cpp alone: the
 // project's assembly and C files joined here, in the order a file needs
 // them. gba.h comes in once, through its include guard.

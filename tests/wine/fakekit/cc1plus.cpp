@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Fake lib/gcc-lib/arm-agb-elf/3.2.2/cc1plus.exe, the compiler proper that the fake gcc.exe
 // starts: `x.cpp -o x.o` compiles x.cpp into x.o. It imports fakeiconv.dll from bin, so
 // it starts only when bin is on PATH, as DevKit Advance's own cc1plus.exe does.

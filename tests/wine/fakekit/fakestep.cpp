@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Control files and call log of the fake DevKit Advance programs. Their messages go
 // to standard output, so a transcript of the build run shows where they came.
 #include "fakestep.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // What every fake DevKit Advance program does: note the call in toolcalls.log, obey
 // the control files of the working folder, turn an input file into an output file.
 #pragma once

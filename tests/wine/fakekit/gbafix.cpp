@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Fake tools/gbafix.exe: needs the ROM named first and leaves its bytes as they are.
 #include "fakestep.h"
 

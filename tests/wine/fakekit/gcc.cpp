@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Fake bin/gcc.exe: `-c ... x.cpp` has the compiler proper (cc1plus.exe, in
 // ..\lib\gcc-lib\arm-agb-elf\3.2.2) compile x.cpp into x.o and ends as it ended;
 // `-o out ... in.o` links.

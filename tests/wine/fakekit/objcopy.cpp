@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Fake bin/objcopy.exe: `-O binary in.elf out.gba` writes our fixed ROM image.
 #include "../fakeimage.h"
 #include "fakestep.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // bin/gcc.exe and bin/objcopy.exe of a DevKit Advance folder under Wine that hand
 // their arguments to the program of the same name in the Linux kit (the folder named
 // by DEVKITADV), started through ntdll's __wine_unix_spawnvp, and exit 0 when it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Appended data and the image's footer, run in the emulator: data a program
 // puts in .appended (or .appended.*) is the last thing in the image, after
 // the footer, and is read where it lies; the footer's three words and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // .cartrom check, run in the emulator: data and code a program puts in
 // .cartrom (or .cartrom.*) stay in ROM, between __cartrom_start and
 // __cartrom_end, and are there to read and to run.

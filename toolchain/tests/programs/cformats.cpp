@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // C99's formatted input and output on the GBA (cformats.h): each case's
 // line goes to standard output as "name=text", through the program's

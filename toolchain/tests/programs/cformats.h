@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // C99's formatted input and output and string conversions, case by case:
 // printf's and scanf's conversions and length modifiers (%zu, %hhd, %jd,

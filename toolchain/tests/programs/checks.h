@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // How our GBA test programs show their checks: the screen green when every
 // check holds and red when not, with one square per check on line 80, 16
 // pixels apart from x = 8, white when it holds and black when not. The

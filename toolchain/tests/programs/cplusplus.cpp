@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Standard C++ check for the kit, run in the emulator: exceptions (thrown
 // and caught, through Thumb code and a large frame, with destructors run
 // while unwinding, and thrown by the C++ library itself) and run-time type information

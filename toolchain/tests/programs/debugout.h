@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // A _write for our test programs, the way a GBA program shows its standard
 // output and error somewhere of its own: here, mGBA's debug output, one

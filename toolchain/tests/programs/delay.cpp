@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // An empty delay loop, timed on the GBA itself: timers 0 and 1, cascaded,
 // count the cycles from just before the delay to just after it, and the
 // whole frames among them (280,896 cycles each) show on squares 0 to 7,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A picture drawn by DMA through register macros in the style of 2002's
 // headers, which cast to pointers that are not volatile: each of the 160
 // lines of the mode 3 bitmap is a DMA copy of one green line. The compiler

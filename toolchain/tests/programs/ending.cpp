@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Check of how a program ends, run in the emulator. The test puts a line
 // "#define ENDING ..." before this file: the statement main ends with
 // (exit, return, abort). Each step of the ending lights its square (see

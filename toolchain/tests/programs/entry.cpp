@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Entry check, run in the emulator. The test puts a line "#define ENTRY n"
 // before this file, for the entry the program defines:
 //   1 AgbMain with C linkage;

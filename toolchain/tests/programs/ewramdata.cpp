@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // __gba_ewram_data check, run in the emulator: a program that defines it
 // has .data and .bss in EWRAM, after EWRAM's .ewram and its overlays and
 // before the heap; .iwram stays in IWRAM.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Far call check, run in the emulator: __FarFunction and __FarProcedure
 // reach a function passed as their first argument wherever it is, here in
 // IWRAM, far out of a branch's reach from ROM, in ARM and in Thumb code.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // The GBA's registers and waits our test programs share. The kit's tests
 // put this file beside the program's main.cpp, with checks.h.
 // Hardware facts: DISPSTAT 0x04000004 (bit 3: VBlank interrupt), VCOUNT

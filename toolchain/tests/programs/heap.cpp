@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Heap check for the kit, run in the emulator: malloc and new take EWRAM
 // past the program's sections up to EWRAM's end and no further, and fail
 // the standard way when a block does not fit; blocks of more than 200 KiB

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Interrupt vector check, run in the emulator. The test puts a line
 // "#define HANDLER n" before this file, for the way the program handles
 // interrupts:

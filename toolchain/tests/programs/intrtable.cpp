@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // IntrTable check, run in the emulator: a program with a table of
 // interrupt handlers and no handler of its own gets the kit's dispatcher.
 // VBlank and timer 0 have handlers; timer 1's interrupt is enabled with a

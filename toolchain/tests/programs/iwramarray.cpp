@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Check of the IWRAM left to a program, run in the emulator. The test puts
 // a line "#define ARRAYSIZE n" before this file: a byte array of that size
 // in .bss, the largest the kit lets an otherwise empty program have, up to

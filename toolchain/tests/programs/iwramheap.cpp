@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // __gba_iwram_heap check, run in the emulator: a program that defines it
 // gets its heap in IWRAM, from the end of IWRAM's sections up to the 1 KiB
 // kept for the stack, and no further.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Memory check for the kit, run in the emulator over junk-filled working
 // RAM: the start-up code has cleared what the program's sections do not
 // use, the linker's symbols bound those sections, and the image ends on a

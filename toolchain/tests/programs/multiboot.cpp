@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // __gba_multiboot check, run in the emulator both as a multiboot image
 // loaded into EWRAM and from a cartridge. Either way the program runs from
 // EWRAM with its data in place; from a cartridge it also finds ee.dat at

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // __gba_multiboot with __gba_ewram_data, run in the emulator both as a
 // multiboot image loaded into EWRAM and from a cartridge: .data and .bss go
 // to EWRAM past the image, .sbss past them; the heap follows in EWRAM, or

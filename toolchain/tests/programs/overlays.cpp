@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Overlay check, run in the emulator: code and data in the IWRAM overlays
 // .iwram0 .. .iwram2 and the EWRAM overlays .ewram0 and .ewram1. Overlay 0
 // of each kind is in place when main starts; the program copies overlay 1

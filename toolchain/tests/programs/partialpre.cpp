@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // A wrong-code fault of arm-none-eabi-gcc 12.2 at -O3, in its partial
 // partial-redundancy elimination (-ftree-partial-pre): a global kept in a
 // register across the loop is not refreshed after the loop stores a new

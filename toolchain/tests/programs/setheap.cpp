@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // _set_heap check, run in the emulator: DevKit Advance's _set_heap(start,
 // limit) moves the heap that malloc and new take from to the given memory.
 // The program (whose C++ runtime has already taken EWRAM from the heap

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
+// SPDX-License-Identifier: MIT
 // Start-up check for the kit, run in the emulator: each check of what the
 // start-up code must have done before main gets a square on screen (see
 // checks.h), in the order of the checks array.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The standard streams on the GBA: what C's and C++'s output functions
 // write reaches the program's _write (debugout.h) on the right file, line

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // Thread-local storage check, run in the emulator over junk-filled RAM:
 // errno (which the C library keeps there) and the program's own
