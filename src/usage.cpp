@@ -42,6 +42,6 @@ void showusage() {
 }
 
 void showversion() {
-  std::printf("%s\n", toolversion);
+  std::printf("%s\n%s\n", toolversion, toolcopyright);
   std::fflush(stdout);
 }

@@ -162,10 +162,14 @@ INSTANTIATE_TEST_SUITE_P(flags, flagtest,
                                            flagcase{"version", "--version", "VelmoraGBA v1.9c\n"}),
                          [](const ::testing::TestParamInfo<flagcase> &param) { return std::string(param.param.name); });
 
-TEST_F(endtoend, versionisonelineandusagetellswhattodelete) {
+TEST_F(endtoend, versionnamesthelicenceandusagetellswhattodelete) {
   toolrun how;
   how.arguments = {"--version"};
-  EXPECT_EQ(run(how).out, "VelmoraGBA v1.9c\n");
+  EXPECT_EQ(run(how).out, "VelmoraGBA v1.9c\n"
+                          "Copyright (c) 2026 the VelmoraGBA developers\n"
+                          "License MIT: <https://spdx.org/licenses/MIT.html>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n");
   how.arguments = {"--help"};
   std::string usage = run(how).out;
   for (const char *fact : {".gba", ".o,", ".elf", ".sav", "DEVKITADV", "/opt/devkitadv", "Exit status"})

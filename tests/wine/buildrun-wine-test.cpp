@@ -228,7 +228,11 @@ TEST(wine, helpandversiontouchnothing) {
   }
   runresult version = runvelmora(folder, {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "VelmoraGBA v1.9c\r\n");
+  EXPECT_EQ(version.out, "VelmoraGBA v1.9c\r\n"
+                         "Copyright (c) 2026 the VelmoraGBA developers\r\n"
+                         "License MIT: <https://spdx.org/licenses/MIT.html>.\r\n"
+                         "This is free software: you are free to change and redistribute it.\r\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\r\n");
   EXPECT_EQ(listfolder(folder), before);
   EXPECT_EQ(readfile(folder + "/game.sav"), "keep\n");
   EXPECT_FALSE(exists(folder + "/toolcalls.log")) << "a toolchain program ran";
