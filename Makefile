@@ -50,8 +50,10 @@ install: core
 install-kit: core
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --component kit --strip
 
-# The Debian package $(BUILD)/velmoragba_<version>_<arch>.deb: /usr/bin, the manual page, the kit in $(KITDIR).
+# The Debian package $(BUILD)/velmoragba_<version>_<arch>.deb: /usr/bin, the manual page, the kit in
+# /usr/lib/velmoragba/devkitadv with a tool built to look there, the copyright file and the changelog.
 package: core
+	cmake --build $(BUILD) -j $(JOBS) --target velmoragba-deb velmoragba-changelog
 	cd $(BUILD) && cpack -G DEB
 
 # The Windows tool, cross-built with MinGW-w64: build-windows/velmoragba.exe and our

@@ -4,11 +4,6 @@
 
 #include <cctype>
 
-// The build sets the kit's folder (VELMORA_KITDIR); this is where it goes by default.
-#ifndef DEFAULTKITDIR
-#define DEFAULTKITDIR "/opt/devkitadv"
-#endif
-
 namespace {
 
 constexpr const char windowsroot[] = "c:\\devkitadv";
@@ -22,10 +17,6 @@ bool startswithnocase(const std::string &text, const char *prefix) {
 }
 
 }  // namespace
-
-const char *defaultkitdir() {
-  return DEFAULTKITDIR;
-}
 
 std::string toolchainroot(const char *devkitadv) {
   std::string root = devkitadv != nullptr && *devkitadv != '\0' ? devkitadv : defaultkitdir();

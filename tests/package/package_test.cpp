@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
-// The Debian package from the outside, as a user gets it: its control fields, the
-// files it holds (the same as `make install` lays out), and the tool and kit
-// unpacked into a temporary folder building examples/hello into a ROM that boots.
-// And the manual page, rendered and linted.
+// The Debian package from the outside, as a user and a distribution get it: its
+// control fields, the files it holds (what `make install` lays out, with the kit
+// under /usr/lib and Debian's own files), the tool and kit unpacked into a
+// temporary folder building examples/hello into a ROM that boots, lintian's
+// verdict and the hardening of its programs. And the manual page, rendered and
+// linted.
 #include "boot.h"
 #include "files.h"
 #include "picture.h"
@@ -107,30 +109,120 @@ TEST_F(package, namesversionanddependencies) {
   EXPECT_EQ(depends.find("newlib"), std::string::npos) << "the kit links picolibc, not newlib: " << depends;
 }
 
-TEST_F(package, holdsthefilesmakeinstalllaysout) {
-  filelist held = filesinpackage(deb);
-  for (const char *path : {"./usr/bin/velmoragba", "./opt/devkitadv/bin/gcc", "./opt/devkitadv/bin/objcopy",
-                           "./opt/devkitadv/tools/gbafix"})
-    EXPECT_EQ(held[path], "-rwxr-xr-x") << path;
-  for (const char *path : {"./usr/share/man/man1/velmoragba.1.gz", "./opt/devkitadv/lib/gba.ld",
-                           "./opt/devkitadv/lib/gba.specs", "./opt/devkitadv/lib/crt0.o",
-                           "./opt/devkitadv/lib/gbacheck.so"})
-    EXPECT_EQ(held[path], "-rw-r--r--") << path;
+// Where the package puts the kit, and where make install puts it by default.
+const std::string packagekit = "./usr/lib/velmoragba/devkitadv/";
+const std::string installkit = "./opt/devkitadv/";
 
-  // make install runs the same install rules with DESTDIR and its PREFIX.
+TEST_F(package, holdsthefilesmakeinstalllaysoutwiththekitunderusrlib) {
+  filelist held = filesinpackage(deb);
+  for (const std::string &path : {std::string("./usr/bin/velmoragba"), packagekit + "bin/gcc", packagekit + "bin/objcopy",
+                                 packagekit + "tools/gbafix"})
+    EXPECT_EQ(held[path], "-rwxr-xr-x") << path;
+  for (const std::string &path : {std::string("./usr/share/man/man1/velmoragba.1.gz"), packagekit + "lib/gba.ld",
+                                 packagekit + "lib/gba.specs", packagekit + "lib/crt0.o", packagekit + "lib/gbacheck.so"})
+    EXPECT_EQ(held[path], "-rw-r--r--") << path;
+  for (const auto &entry : held)
+    EXPECT_NE(entry.first.rfind("./opt/", 0), 0u) << entry.first << ": nothing of a Debian package goes in /opt";
+
+  // make install runs the same install rules with DESTDIR and its PREFIX; the
+  // package has the kit in its own folder and Debian's own files besides.
   std::string staging = maketempfolder("destdir");
   runresult install = runprogram(CMAKE_PROGRAM, {"--install", BUILD_DIR, "--prefix", "/usr", "--strip"}, ".",
                                  {"DESTDIR=" + staging});
   ASSERT_EQ(install.status, 0) << install.err;
-  EXPECT_EQ(filesunder(staging), held);
+  filelist expected;
+  for (const auto &entry : filesunder(staging)) {
+    std::string path = entry.first;
+    if (path.rfind(installkit, 0) == 0)
+      path = packagekit + path.substr(installkit.size());
+    expected[path] = entry.second;
+  }
+  for (const char *path : {"./usr/share/doc/velmoragba/copyright", "./usr/share/doc/velmoragba/changelog.gz",
+                           "./usr/share/lintian/overrides/velmoragba"})
+    expected[path] = "-rw-r--r--";
+  EXPECT_EQ(held, expected);
   removetree(staging);
+}
+
+TEST_F(package, toolandmanualpagenamethepackageskit) {
+  runresult help = runprogram(unpacked + "/usr/bin/velmoragba", {"--help"}, ".", {"DEVKITADV"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("else /usr/lib/velmoragba/devkitadv\n"), std::string::npos) << help.out;
+  runresult shown = runprogram(MAN_PROGRAM, {"-l", unpacked + "/usr/share/man/man1/velmoragba.1.gz"}, ".",
+                               {"MANWIDTH=200", "MANPAGER=cat", "PAGER=cat", "LC_ALL=C.UTF-8"});
+  EXPECT_NE(shown.out.find("/usr/lib/velmoragba/devkitadv is used"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.find("/opt/devkitadv"), std::string::npos) << shown.out;
+}
+
+// The first line of a gzip-compressed file.
+std::string firstlinegzipped(const std::string &path) {
+  runresult r = runprogram("/bin/gzip", {"-dc", path});
+  return r.out.substr(0, r.out.find('\n'));
+}
+
+TEST_F(package, copyrightismachinereadableandnamesbothlicences) {
+  const std::string copyright = readfile(unpacked + "/usr/share/doc/velmoragba/copyright");
+  EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  for (const char *paragraph : {"\nFiles: *\nCopyright: 2026 the VelmoraGBA developers\nLicense: Expat\n",
+                                "\nFiles: toolchain/check/*\nCopyright: 2026 the VelmoraGBA developers\nLicense: GPL-3+\n",
+                                "\nLicense: Expat\n Permission is hereby granted", "\nLicense: GPL-3+\n",
+                                "/usr/share/common-licenses/GPL-3"})
+    EXPECT_NE(copyright.find(paragraph), std::string::npos) << paragraph;
+  EXPECT_EQ(firstlinegzipped(unpacked + "/usr/share/doc/velmoragba/changelog.gz"),
+            std::string("velmoragba (") + VERSION + ") unstable; urgency=medium");
+}
+
+// What lintian says of the package, but for its own note on running as root.
+TEST_F(package, lintianfindsnoerrorsandnowarnings) {
+  ASSERT_EQ(std::string(LINTIAN_PROGRAM).find("NOTFOUND"), std::string::npos) << "lintian is not installed";
+  runresult lint = runprogram(LINTIAN_PROGRAM, {"--fail-on", "error,warning", deb});
+  std::string findings;
+  std::istringstream lines(lint.out + lint.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) findings += line + "\n";
+  EXPECT_EQ(lint.status, 0) << lint.out << lint.err;
+  EXPECT_EQ(findings, "");
+  // The overrides are the ones meant, each with its reason: the kit's ARM objects.
+  runresult overridden = runprogram(LINTIAN_PROGRAM, {"--show-overrides", deb});
+  for (const char *object : {"crt0.o", "runtime.o"})
+    EXPECT_NE(overridden.out.find(std::string("O: velmoragba: binary-from-other-architecture "
+                                              "[usr/lib/velmoragba/devkitadv/lib/") + object + "]"),
+              std::string::npos) << overridden.out;
+  EXPECT_NE(overridden.out.find("N: The kit's start-up code and runtime are ARM objects"), std::string::npos);
+}
+
+// hardening-check's verdict on each feature, by the feature's name.
+std::map<std::string, std::string> hardening(const std::string &program) {
+  runresult r = runprogram(HARDENING_CHECK_PROGRAM, {program});
+  std::map<std::string, std::string> verdicts;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t colon = line.find(": ");
+    if (line.rfind(" ", 0) == 0 && colon != std::string::npos) verdicts[line.substr(1, colon - 1)] = line.substr(colon + 2);
+  }
+  return verdicts;
+}
+
+TEST_F(package, programsarebuiltwithdebianshardening) {
+  ASSERT_EQ(std::string(HARDENING_CHECK_PROGRAM).find("NOTFOUND"), std::string::npos)
+      << "hardening-check is not installed (devscripts)";
+  for (const std::string &program : {std::string("/usr/bin/velmoragba"), packagekit.substr(1) + "tools/gbafix",
+                                    packagekit.substr(1) + "lib/gbacheck.so"}) {
+    std::map<std::string, std::string> verdict = hardening(unpacked + program);
+    const bool library = program.size() > 3 && program.substr(program.size() - 3) == ".so";
+    EXPECT_EQ(verdict["Position Independent Executable"].rfind(library ? "no, regular shared library" : "yes", 0), 0u)
+        << program << ": " << verdict["Position Independent Executable"];
+    for (const char *feature : {"Stack protected", "Fortify Source functions", "Read-only relocations",
+                                "Immediate binding"})
+      EXPECT_EQ(verdict[feature].rfind("yes", 0), 0u) << program << ", " << feature << ": " << verdict[feature];
+  }
 }
 
 TEST_F(package, unpackedtoolandkitbuildaromthatboots) {
   std::string project = maketempfolder("project");
   copyproject(HELLO_DIR, project);
   runresult tool = runprogram(unpacked + "/usr/bin/velmoragba", {}, project,
-                              {"DEVKITADV=" + unpacked + "/opt/devkitadv"});
+                              {"DEVKITADV=" + unpacked + packagekit.substr(1)});
   ASSERT_EQ(tool.status, 0) << tool.out << tool.err;
 
   bootresult run = bootrom(project + "/kwt.gba", 60);

@@ -67,8 +67,17 @@ std::vector<std::string> importeddlls(const std::string &program) {
   return dlls;
 }
 
-TEST(windowszip, holdsthetoolitstextandtheheaderfixerwheredevkitadvancewantsit) {
-  EXPECT_EQ(filesbelow(ZIPFOLDER), "INSTALL.txt devkitadv/tools/gbafix.exe velmoragba.exe");
+TEST(windowszip, holdsthetoolitstextsandtheheaderfixerwheredevkitadvancewantsit) {
+  EXPECT_EQ(filesbelow(ZIPFOLDER), "INSTALL.txt LICENSE.txt devkitadv/tools/gbafix.exe velmoragba.exe");
+}
+
+// The licence as Notepad shows it: the project's LICENSE with Windows line ends.
+TEST(windowszip, licenceisthelicencewithwindowslineends) {
+  std::string licence = readfile(LICENSE_FILE);
+  ASSERT_NE(licence.find("MIT License"), std::string::npos);
+  std::string crlf;
+  for (char c : licence) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(readfile(ZIPFOLDER "/LICENSE.txt"), crlf);
 }
 
 TEST(windowszip, programsneedonlywindowsdllsandcarrynodebugsections) {
