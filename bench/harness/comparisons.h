@@ -3,8 +3,14 @@
 // The comparisons `make bench` prints, each run both sides alternately in one process.
 #pragma once
 
+#include <string>
+
 // A whole build run of the tool without pauses against the naive shell script, same no-op kit.
 void comparetooloverhead(int runs);
+
+// A whole build run of the tool without pauses against another build of it
+// (the program other, e.g. one built without the hardening flags), same no-op kit.
+void comparetoolbuilds(int runs, const std::string &other);
 
 // copy /b through the tool's interpreter against cat, 32 MiB image plus 64 MiB data.
 void comparejoin(int runs);

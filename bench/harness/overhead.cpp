@@ -42,3 +42,25 @@ void comparetooloverhead(int runs) {
   printcomparison("1. Tool overhead: a whole build run, stage pauses zero, no-op toolchain", a, b, "ms",
                   "the tool takes no more time than the script (ratio <= 1)");
 }
+
+void comparetoolbuilds(int runs, const std::string &other) {
+  std::string folder = maketempfolder("bench");
+  writepattern(folder + "/main.cpp", 100);
+  writepattern(folder + "/ee.dat", 1024);
+  std::string kit = "DEVKITADV=" NOOP_KIT;
+  launch tool{{NOPAUSE_TOOL}, folder, {kit}};
+  launch against{{other}, folder, {kit}};
+
+  side a{"velmoragba-nopause, this build", {}}, b{"the other build", {}};
+  for (int i = 0; i < 3; i++) {
+    timedbuild(tool);
+    timedbuild(against);
+  }
+  for (int i = 0; i < runs; i++) {
+    a.samples.push_back(timedbuild(tool));
+    b.samples.push_back(timedbuild(against));
+  }
+  removetree(folder);
+  printcomparison("1b. The tool against another build of it (" + other + "): a whole build run, as in 1", a, b, "ms",
+                  "no measurable change (ratio about 1)");
+}
