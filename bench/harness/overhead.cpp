@@ -8,6 +8,9 @@
 #include "report.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,48 +22,44 @@ double timedbuild(const launch &how) {
   return run.seconds * 1000;
 }
 
-}  // namespace
-
-void comparetooloverhead(int runs) {
+// Whole build runs of two command lines in turn, in one project folder with
+// the no-op kit, after three runs of each to warm the caches; both sides' times.
+std::pair<side, side> timebuildruns(int runs, const std::vector<std::string> &first,
+                                    const std::vector<std::string> &second) {
   std::string folder = maketempfolder("bench");
   writepattern(folder + "/main.cpp", 100);
   writepattern(folder + "/ee.dat", 1024);
   std::string kit = "DEVKITADV=" NOOP_KIT;
-  launch tool{{NOPAUSE_TOOL}, folder, {kit}};
-  launch script{{"/bin/sh", NAIVE_SCRIPT}, folder, {kit}};
+  launch one{first, folder, {kit}};
+  launch two{second, folder, {kit}};
 
-  side a{"velmoragba-nopause", {}}, b{"naive sh script", {}};
-  for (int i = 0; i < 3; i++) {  // warm the caches for both
-    timedbuild(tool);
-    timedbuild(script);
+  std::pair<side, side> times;
+  for (int i = 0; i < 3; i++) {
+    timedbuild(one);
+    timedbuild(two);
   }
   for (int i = 0; i < runs; i++) {
-    a.samples.push_back(timedbuild(tool));
-    b.samples.push_back(timedbuild(script));
+    times.first.samples.push_back(timedbuild(one));
+    times.second.samples.push_back(timedbuild(two));
   }
   removetree(folder);
-  printcomparison("1. Tool overhead: a whole build run, stage pauses zero, no-op toolchain", a, b, "ms",
+  return times;
+}
+
+}  // namespace
+
+void comparetooloverhead(int runs) {
+  auto [tool, script] = timebuildruns(runs, {NOPAUSE_TOOL}, {"/bin/sh", NAIVE_SCRIPT});
+  tool.name = "velmoragba-nopause";
+  script.name = "naive sh script";
+  printcomparison("1. Tool overhead: a whole build run, stage pauses zero, no-op toolchain", tool, script, "ms",
                   "the tool takes no more time than the script (ratio <= 1)");
 }
 
 void comparetoolbuilds(int runs, const std::string &other) {
-  std::string folder = maketempfolder("bench");
-  writepattern(folder + "/main.cpp", 100);
-  writepattern(folder + "/ee.dat", 1024);
-  std::string kit = "DEVKITADV=" NOOP_KIT;
-  launch tool{{NOPAUSE_TOOL}, folder, {kit}};
-  launch against{{other}, folder, {kit}};
-
-  side a{"velmoragba-nopause, this build", {}}, b{"the other build", {}};
-  for (int i = 0; i < 3; i++) {
-    timedbuild(tool);
-    timedbuild(against);
-  }
-  for (int i = 0; i < runs; i++) {
-    a.samples.push_back(timedbuild(tool));
-    b.samples.push_back(timedbuild(against));
-  }
-  removetree(folder);
-  printcomparison("1b. The tool against another build of it (" + other + "): a whole build run, as in 1", a, b, "ms",
-                  "no measurable change (ratio about 1)");
+  auto [tool, against] = timebuildruns(runs, {NOPAUSE_TOOL}, {other});
+  tool.name = "velmoragba-nopause, this build";
+  against.name = "the other build";
+  printcomparison("1b. The tool against another build of it (" + other + "): a whole build run, as in 1", tool,
+                  against, "ms", "no measurable change (ratio about 1)");
 }
