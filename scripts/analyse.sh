@@ -32,7 +32,8 @@ systemincludes() {
 posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
   grep -E "^$root/(src|tools|toolchain/check|toolchain/torture|toolchain/corpus)/" | sort -u)
 windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
-runtime=$(ls toolchain/*.cpp toolchain/torture/harness.cpp)
+# terminate.cpp, the one part of the runtime compiled with exceptions, apart.
+runtime=$(ls toolchain/*.cpp toolchain/torture/harness.cpp | grep -v '^toolchain/terminate\.cpp$')
 mapfile -t mingw < <(systemincludes x86_64-w64-mingw32-g++-posix)
 # The kit's runtime is compiled against the kit's own libraries (lib/gba.specs).
 [ -f "$build/devkitadv/lib/gba.specs" ] || { echo "analyse: no $build/devkitadv/lib/gba.specs; build the kit first" >&2; exit 2; }
@@ -50,6 +51,8 @@ clang-tidy --quiet $windows -- --target=x86_64-w64-mingw32 -std=c++17 -nostdinc+
 # shellcheck disable=SC2086
 clang-tidy --quiet $runtime -- --target=arm-none-eabi -mcpu=arm7tdmi -mthumb -std=c++17 -fno-exceptions \
   -fno-rtti -nostdinc++ "${arm[@]}" >"$findings/runtime.txt" 2>&1 || status=1
+clang-tidy --quiet toolchain/terminate.cpp -- --target=arm-none-eabi -mcpu=arm7tdmi -mthumb -std=c++17 \
+  -nostdinc++ "${arm[@]}" >>"$findings/runtime.txt" 2>&1 || status=1
 
 echo "analyse: cppcheck"
 # Left out: useStlAlgorithm (plain loops are the house style) and readdirCalled
@@ -60,7 +63,7 @@ cppcheck "${cppcheckflags[@]}" --project="$database" --file-filter="$root/src/*"
   --file-filter="$root/toolchain/torture/*" --file-filter="$root/toolchain/corpus/*" \
   >"$findings/cppcheck.txt" 2>&1 || status=1
 # shellcheck disable=SC2086
-cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $windows $runtime \
+cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $windows $runtime toolchain/terminate.cpp \
   >>"$findings/cppcheck.txt" 2>&1 || status=1
 # The kit's compiler plugin, without GCC's own headers.
 cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 toolchain/check/*.cpp >>"$findings/cppcheck.txt" 2>&1 ||

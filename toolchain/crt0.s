@@ -4,8 +4,9 @@
 @ the cartridge header and the multiboot header, then the steps that take
 @ the machine from reset to the program: working RAM cleared, .iwram,
 @ .data, .ewram and the first overlay of each kind copied from their load
-@ copies, the stacks, the interrupt vector, static constructors; then the
-@ program's entry, AgbMain or main, and exit when it returns.
+@ copies, the stack guard, the stacks, the interrupt vector, static
+@ constructors; then the program's entry, AgbMain or main, and exit when
+@ it returns.
 @ Memory map and stack addresses from the public hardware documentation:
 @ cartridge ROM at 0x08000000, EWRAM 0x02000000-0x0203FFFF, IWRAM
 @ 0x03000000-0x03007FFF, with the IRQ stack below 0x03007FA0 and the
@@ -85,6 +86,20 @@ start:
     cmp     r4, r5
     blo     1b
 
+    @ The stack guard (stackguard.cpp): four words at the lowest end of
+    @ the program's stack, each its address inverted, and __stack_guard
+    @ pointing at them. __stack_guard is in EWRAM: its address is built from
+    @ an offset, as above.
+    ldr     r0, =__stack_guard_start
+    mvn     r1, r0
+    mov     r2, r1
+    mov     r3, r1
+    mov     r4, r1
+    stmia   r0, {r1-r4}
+    ldr     r1, =__stack_guard - 0x02000000
+    add     r1, r1, #0x02000000
+    str     r0, [r1]
+
     @ The stacks, from the program's words when it has its own: read only
     @ now, as the program may keep them in initialised data. The CPU's IRQ
     @ bit stays clear: interrupts stay off until the program sets IE and IME.
@@ -122,9 +137,11 @@ start:
     bl      callall
 
     @ The program: AgbMain (either spelling) when it has one, then exit(0);
-    @ else exit(main(0, 0)), as on any C platform. exit runs the atexit
-    @ handlers and static destructors, then the kit's _exit stops the
-    @ machine. ARMv4T has no blx, so set lr by hand and bx (ARM or Thumb).
+    @ else exit(main(0, 0)), as on any C platform, both through
+    @ __gba_after_entry (lib/libkit.a's ending.cpp, unless the program's
+    @ entry never returns). exit runs the atexit handlers and static
+    @ destructors, then the kit's _exit stops the machine. ARMv4T has no
+    @ blx, so set lr by hand and bx (ARM or Thumb).
     ldr     r3, =AgbMain
     cmp     r3, #0
     ldreq   r3, =_Z7AgbMainv
@@ -141,7 +158,7 @@ start:
     mov     lr, pc
     bx      r3
 2:
-    ldr     r3, =exit
+    ldr     r3, =__gba_after_entry
     mov     lr, pc
     bx      r3
 halt:
@@ -212,20 +229,38 @@ __sp_usr_initial_value:
 __sp_irq_initial_value:
     .word   0x03007FA0
 
+@ Where the stack guard is (stackguard.cpp), in EWRAM.
+    .section .sbss.__stack_guard, "aw", %nobits
+    .align  2
+    .global __stack_guard
+__stack_guard:
+    .space  4
+
 @ The interrupt dispatcher for a program with an IntrTable: 14 handlers in
 @ the order of the bits of IE (VBlank, HBlank, VCount, timers 0-3, serial,
 @ DMA 0-3, keypad, game pak). The BIOS calls it in IRQ mode, ARM, with the
-@ registers a handler may change already saved. Each pending enabled
-@ interrupt is acknowledged in IF and added to the BIOS's flags at
-@ 0x03007FF8 (so IntrWait and VBlankIntrWait return), then its handler, if
-@ any, is called in system mode on the program's stack, interrupts still
-@ off. Linked in only for a program with an IntrTable and no handler of
-@ its own; it runs from IWRAM.
+@ registers a handler may change already saved. First it checks the stack
+@ guard (15 cycles), at the address in its own word __intrdispatch_guard,
+@ which stackguard.cpp moves with the guard: a broken guard stops the
+@ program with a stack overflow, on the stack's top in system mode. Then
+@ each pending enabled interrupt is acknowledged in IF and added to the
+@ BIOS's flags at 0x03007FF8 (so IntrWait and VBlankIntrWait return), then
+@ its handler, if any, is called in system mode on the program's stack,
+@ interrupts still off. Linked in only for a program with an IntrTable and
+@ no handler of its own; it runs from IWRAM.
     .section .iwram.intrdispatch, "ax", %progbits
     .align  2
     .global __intrdispatch
     .type   __intrdispatch, %function
 __intrdispatch:
+    ldr     r0, __intrdispatch_guard
+    ldmia   r0, {r1, r2, r3, r12}
+    mvn     r0, r0                  @ each word is the address inverted
+    teq     r1, r0
+    teqeq   r2, r0
+    teqeq   r3, r0
+    teqeq   r12, r0
+    ldrne   pc, =stackoverflowatinterrupt
     mov     r2, #0x04000000
     add     r2, r2, #0x200
     ldr     r1, [r2]                @ IE in the low half, IF in the high half
@@ -256,7 +291,23 @@ __intrdispatch:
     pop     {r4, r5, r6, lr}
     bx      lr
     .pool
+    .global __intrdispatch_guard
+__intrdispatch_guard:
+    .word   __stack_guard_start
     .weak   IntrTable
+
+@ The dispatcher's way out when the stack guard is broken: the program's
+@ stack, from its top, in system mode with interrupts off, for the stop.
+    .section .text.stackoverflowatinterrupt, "ax", %progbits
+    .align  2
+stackoverflowatinterrupt:
+    msr     cpsr_c, #0x9F
+    ldr     r0, =__sp_usr_initial_value
+    ldr     sp, [r0]
+    mov     r0, #1                  @ found at an interrupt
+    ldr     r3, =__gba_stack_overflow
+    bx      r3
+    .pool
 
 @ Far calls (DevKit Advance's): __FarFunction(f, ...) and
 @ __FarProcedure(f, ...) reach the function f passed first, wherever it

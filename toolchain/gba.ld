@@ -304,6 +304,11 @@ SECTIONS {
     __end__ = __heap_start;
     _end = __heap_start;
 
+    /* The stack guard's first place (stackguard.cpp): the lowest end of the
+       program's stack, past IWRAM's sections or, with __gba_iwram_heap,
+       past the heap. */
+    __stack_guard_start = DEFINED(__gba_iwram_heap) ? __heap_end : ALIGN(__iwram_end, 4);
+
     /* DevKit Advance's names for the memory map, the load copies, the ends
        of the RAM the sections use and the heap's limit. */
     __memmap_rom_start = 0x08000000;
@@ -337,6 +342,8 @@ SECTIONS {
 
     ASSERT(DEFINED(main) || DEFINED(AgbMain) || DEFINED(_Z7AgbMainv),
            "the program has no entry point: define main or AgbMain")
+    ASSERT(!DEFINED(__gba_entry_judged_main) || !(DEFINED(AgbMain) || DEFINED(_Z7AgbMainv)),
+           "main never returns, so its file left exit out of the link, but AgbMain, in another file, is the program's entry: define AgbMain and main in the same file, or only one of them")
     ASSERT(!DEFINED(__gba_multiboot) || __ewram_overlay_end == __ewram_overlay_start,
            "__gba_multiboot: a multiboot image has no EWRAM overlays (.ewram0 .. .ewram9)")
     ASSERT(!DEFINED(__gba_multiboot) || __ewram_end <= 0x02040000,

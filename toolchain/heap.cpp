@@ -7,7 +7,11 @@
 // _set_heap. A request that does not fit fails the standard way, so malloc
 // returns null with errno ENOMEM and new throws std::bad_alloc.
 // sbrk goes through _sbrk, the name GBA programs know from newlib: a
-// program that defines its own _sbrk gets malloc's requests.
+// program that defines its own _sbrk gets malloc's requests. A heap moved
+// into IWRAM moves the stack guard (stackguard.cpp) up to its end, when
+// that is higher: the stack's lowest end is there now.
+#include "runtime.h"
+
 #include <errno.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -43,7 +47,7 @@ struct heaprange {
   uintptr_t top;
   uintptr_t limit;
 };
-__attribute__((section(".sbss"))) heaprange heap;
+__attribute__((section(".sbss.heap"))) heaprange heap;
 
 }  // namespace
 
@@ -70,4 +74,5 @@ void _set_heap(char *start, char *limit) {
   const uintptr_t to = reinterpret_cast<uintptr_t>(limit);
   heap.start = heap.top = from;
   heap.limit = to > from ? to : from;
+  kitruntime::raisestackguard(heap.limit);
 }

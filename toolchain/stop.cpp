@@ -1,19 +1,25 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
-// How a program stops. exit (after the atexit handlers and static
-// destructors) and abort both end in _exit, which turns interrupts off and
-// waits in the BIOS's low-power Halt for good: the screen keeps its last
-// picture. abort reaches it through the C library's raise, which asks
-// getpid and kill to deliver SIGABRT to this program.
+// How a program ends. exit (after the atexit handlers and static
+// destructors) ends in _exit, which turns interrupts off and waits in the
+// BIOS's low-power Halt for good: the screen keeps its last picture. A
+// status other than 0 is written to mGBA's log first, as a warning. abort
+// reaches kill through the C library's raise (SIGABRT, when the program
+// has no handler of its own for it), and so does any signal a program
+// raises without a handler: each is a stop (stopscreen.cpp), which ends in
+// _exit too.
 // Hardware facts: IE at 0x04000200, IME at 0x04000208; the BIOS call Halt
 // (SWI 0x02) waits until an interrupt enabled in IE is requested, so with
 // IE clear it never returns.
+#include "runtime.h"
+#include "stoplayout.h"
+
 #include <errno.h>
-#include <stdint.h>
+#include <signal.h>
 
 extern "C" {
 
-// Stops the program for good; the status has nowhere to go.
+// Stops the program for good.
 __attribute__((weak, noreturn)) void _exit(int status);
 
 // Delivers sig to process pid: the only process is this program, which
@@ -43,7 +49,14 @@ inline void halt() {
 
 }  // namespace
 
-void _exit(int) {
+void _exit(int status) {
+  kitruntime::logflush();
+  if (status != 0 && !kitruntime::stopping()) {
+    const uintptr_t args[] = {static_cast<uintptr_t>(status)};
+    kitruntime::message line;
+    kitruntime::format(line, "The program exited with status \2\n", args);
+    for (const char *c = line.text; *c; ++c) kitruntime::logput(kitruntime::logwarning, *c);
+  }
   *interruptmaster = 0;
   *interruptenable = 0;
   for (;;) halt();
@@ -54,8 +67,12 @@ int kill(int pid, int sig) {
     errno = ESRCH;
     return -1;
   }
-  if (sig != 0) _exit(128 + sig);
-  return 0;
+  if (sig == 0) return 0;
+  if (sig == SIGABRT) kitruntime::stop(stoplayout::aborted, "Program aborted", "abort() was called.", 128 + sig);
+  const uintptr_t args[] = {static_cast<uintptr_t>(sig)};
+  kitruntime::message details;
+  kitruntime::format(details, "raise(\2) was called, with no handler for the signal.", args);
+  kitruntime::stop(stoplayout::signalled, "Stopped by a signal", details.text, 128 + sig);
 }
 
 int getpid() { return thisprocess; }

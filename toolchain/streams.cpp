@@ -3,7 +3,7 @@
 // The standard streams. What a program writes to stdout and stderr (printf,
 // puts, std::cout, a failed assert's message) reaches _write(fd, data,
 // size) when the program defines one, the hook GBA programs know from
-// newlib, and goes nowhere when it does not; stdin reads through _read and
+// newlib, and to mGBA's log when it does not; stdin reads through _read and
 // is at its end without one (read and write, system.cpp). stdout is line
 // buffered and stderr unbuffered, as on a terminal; what stdout still holds
 // when the program exits is written out first, and before stdin waits for
@@ -11,6 +11,8 @@
 // The streams are the C library's FILE with buffering of their own, not
 // its buffered files: those bring malloc along, which would clash with a
 // program's own. Linked only into programs that use the streams.
+#include "runtime.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -36,7 +38,7 @@ struct stream {
 stream &of(FILE *f) { return *reinterpret_cast<stream *>(f); }
 
 // Whether the streams are written out at exit yet; in EWRAM, with the rest.
-__attribute__((section(".sbss"))) bool arranged;
+__attribute__((section(".sbss.arranged"))) bool arranged;
 
 void flushatexit();
 
@@ -57,9 +59,12 @@ int flush(FILE *f) {
 }
 
 // Puts c into an output stream; the first output arranges for the streams
-// to be written out when the program exits.
+// to be written out when the program exits or stops.
 int put(char c, FILE *f) {
-  if (!arranged) arranged = atexit(flushatexit) == 0;
+  if (!arranged) {
+    arranged = atexit(flushatexit) == 0;
+    kitruntime::flushstreams = flushatexit;
+  }
   stream &s = of(f);
   if (s.mode == _IONBF) return write(s.fd, &c, 1) == 1 ? static_cast<unsigned char>(c) : EOF;
   s.buffer[s.len++] = c;
@@ -109,9 +114,9 @@ int setbuffering(FILE *f, char *buffer, int mode, size_t size) {
 
 // The buffers, in EWRAM with the C library's other data.
 const int outsize = 128, insize = 64, errsize = 64;
-__attribute__((section(".sbss"))) char outbuffer[outsize];
-__attribute__((section(".sbss"))) char inbuffer[insize];
-__attribute__((section(".sbss"))) char errbuffer[errsize];
+__attribute__((section(".sbss.outbuffer"))) char outbuffer[outsize];
+__attribute__((section(".sbss.inbuffer"))) char inbuffer[insize];
+__attribute__((section(".sbss.errbuffer"))) char errbuffer[errsize];
 
 // A standard stream over descriptor fd, reading or writing (rw), with its
 // own buffer and buffering.
@@ -145,9 +150,17 @@ FILE *const stdout = &out.file.cfile.file;
 FILE *const stderr = &err.file.cfile.file;
 
 // Writes out what stream holds, or what every standard stream holds when
-// stream is null, which the C library's own fflush does not take.
+// stream is null, which the C library's own fflush does not take. A line
+// a buffered stream has only begun goes to mGBA's log as it is; an
+// unbuffered one's (stderr's, which C++'s std::cerr flushes after every
+// piece) goes on until it ends.
 extern "C" __attribute__((weak)) int fflush(FILE *stream) {
-  if (stream) return (stream->flags & __SWR) && stream->flush ? stream->flush(stream) : 0;
+  if (stream) {
+    const int flushed = (stream->flags & __SWR) && stream->flush ? stream->flush(stream) : 0;
+    if ((stream->flags & __SWR) && of(stream).mode != _IONBF)
+      kitruntime::logflush(of(stream).fd == 2 ? kitruntime::logwarning : kitruntime::loginfo);
+    return flushed;
+  }
   const int outflushed = fflush(stdout), errflushed = fflush(stderr);
   return outflushed == 0 && errflushed == 0 ? 0 : EOF;
 }

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 // The rest of what the C library asks of the system. A GBA has no files,
 // clock or processes: read and write reach the program's _read and _write
-// (newlib's names, which GBA programs define to show or take text), and go
-// nowhere or find the end without them; the others fail with ENOSYS, so
+// (newlib's names, which GBA programs define to show or take text);
+// without them, standard output and error go to mGBA's log (debuglog.cpp)
+// and standard input is at its end; the others fail with ENOSYS, so
 // that fopen returns null and time gives -1, and a program that calls them
 // still links, as it did with newlib.
+#include "runtime.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <stddef.h>
@@ -35,10 +38,14 @@ int fail(int error) {
 extern "C" {
 
 // Writes size bytes to descriptor fd through _write; without it, the standard
-// output and error take everything and other descriptors are bad.
+// output and error go to mGBA's log and other descriptors are bad.
 __attribute__((weak)) ssize_t write(int fd, const void *data, size_t size) {
   if (_write) return _write(fd, static_cast<const char *>(data), static_cast<int>(size < mostatonce ? size : mostatonce));
-  if (fd == 1 || fd == 2) return static_cast<ssize_t>(size);
+  if (fd == 1 || fd == 2) {
+    const size_t taken = size < mostatonce ? size : mostatonce;
+    kitruntime::logwrite(fd, static_cast<const char *>(data), taken);
+    return static_cast<ssize_t>(taken);
+  }
   return fail(EBADF);
 }
 

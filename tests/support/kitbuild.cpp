@@ -6,9 +6,9 @@
 #include "files.h"
 
 kitbuildresult buildwithkit(const std::string &kit, const std::string &folder,
-                            const std::vector<std::string> &compileextra) {
+                            const std::vector<std::string> &compileextra, const std::string &source) {
   kitbuildresult result;
-  std::vector<std::string> compile = {"-c", "-O3", "-mthumb-interwork", "main.cpp"};
+  std::vector<std::string> compile = {"-c", "-O3", "-mthumb-interwork", source};
   compile.insert(compile.end(), compileextra.begin(), compileextra.end());
   result.compile = runprogram(kit + "/bin/gcc", compile, folder);
   if (result.compile.status != 0) return result;

@@ -16,11 +16,13 @@ struct kitbuildresult {
   runresult image;
 };
 
-// Runs the kit's gcc (compile, link) and objcopy in folder on main.cpp, with
-// the tool's own command lines, stopping at the first failing stage.
-// Switches in compileextra go at the end of the compile command line.
+// Runs the kit's gcc (compile, link) and objcopy in folder on main.cpp (or
+// another source, main.c say), with the tool's own command lines, stopping
+// at the first failing stage. Switches in compileextra go at the end of
+// the compile command line.
 kitbuildresult buildwithkit(const std::string &kit, const std::string &folder,
-                            const std::vector<std::string> &compileextra = {});
+                            const std::vector<std::string> &compileextra = {},
+                            const std::string &source = "main.cpp");
 
 // Joins main.gba and the given extra bytes into rom, then stamps its header
 // with the kit's gbafix as the tool does; returns gbafix's run.

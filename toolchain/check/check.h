@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's compile-time checks, run inside the ARM compiler (cc1 and
 // cc1plus) as a GCC plugin: what a GBA program does that only works by luck
-// gets a warning in the compiler's own form, and the build goes on.
+// gets a warning in the compiler's own form, and the build goes on. It also
+// tells the link when the program's entry never returns (entry.cpp).
 #pragma once
 
 // GCC's headers, in the order its plugins need them.
@@ -27,6 +28,14 @@ opt_pass *makeloopspass();
 // At the end of the file: warns about the noted loops of functions the pass
 // never saw (inlined everywhere, or never used) that no function kept.
 void checkunusedloops();
+
+// The pass, run after the optimisers, that notes whether the program's
+// entry (AgbMain or main) can return.
+opt_pass *makeentrypass();
+
+// At the end of the file: when its entry never returns, defines
+// __gba_after_entry, so that the link leaves exit out (entry.cpp).
+void defineafterentry();
 
 // Warns when a declaration is a link switch the linker cannot see.
 void checkswitch(tree declaration);

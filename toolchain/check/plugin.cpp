@@ -3,6 +3,8 @@
 // gbacheck, the kit's compile-time checks, loaded into the ARM compiler by
 // the kit's gcc (-fplugin). It looks at each function as the compiler has
 // parsed it, and at each declaration; its warnings change nothing else.
+// One thing it adds to the code: when the program's entry never returns,
+// the file says so to the link (entry.cpp).
 #include "check.h"
 
 #include "plugin-version.h"
@@ -26,7 +28,10 @@ void onfunction(void *function, void *) {
 }
 
 // The end of the file, once every function is compiled.
-void onfinish(void *, void *) { checkunusedloops(); }
+void onfinish(void *, void *) {
+  checkunusedloops();
+  defineafterentry();
+}
 
 // Each declaration, once parsed.
 void ondeclaration(void *declaration, void *) { checkswitch(static_cast<tree>(declaration)); }
@@ -50,6 +55,9 @@ int plugin_init(plugin_name_args *plugin, plugin_gcc_version *version) {
   // The empty-loop check's second half, once the optimisers are through.
   register_pass_info afteroptimisers = {makeloopspass(), "optimized", 1, PASS_POS_INSERT_AFTER};
   register_callback(plugin->base_name, PLUGIN_PASS_MANAGER_SETUP, nullptr, &afteroptimisers);
+  // Whether the entry returns, also once the optimisers are through.
+  register_pass_info entrypass = {makeentrypass(), "optimized", 1, PASS_POS_INSERT_AFTER};
+  register_callback(plugin->base_name, PLUGIN_PASS_MANAGER_SETUP, nullptr, &entrypass);
   register_callback(plugin->base_name, PLUGIN_FINISH_UNIT, onfinish, nullptr);
   return 0;
 }

@@ -3,8 +3,9 @@
 // The kit's C library at work in programs built with the kit and run in
 // mGBA until they end: C99's formatted input and output and string
 // conversions against the host's C library (programs/cformats.h), the
-// standard streams reaching the program's _write and _read, in C and C++
-// (programs/streams.cpp), and a failed assert.
+// standard streams reaching the program's _write and _read, in C and C++,
+// or mGBA's log without a _write (programs/streams.cpp), and a failed
+// assert after them.
 #include "gbaprogram.h"
 
 #include "cformats.h"
@@ -106,26 +107,31 @@ TEST(clibrary, standard_streams_reach_write_in_order_and_exit_writes_out_the_res
   EXPECT_EQ(outputlines(run), expected);
 }
 
-TEST(clibrary, failed_assert_says_so_on_stderr_and_stops) {
+TEST(clibrary, without_write_the_same_lines_reach_mgbas_log) {
+  programrun run = runprogramtohalt("#define NOWRITE\n" + readfile(PROGRAMS_DIR "/streams.cpp"));
+  ASSERT_EQ(run.failure, "");
+  EXPECT_TRUE(run.boot.halted) << "the program did not end";
+  // Standard output at level 3 (info), standard error at 2 (warning).
+  std::vector<std::string> lines;
+  for (const debugline &line : run.boot.debuglines)
+    lines.push_back((line.level == 3 ? "1:" : line.level == 2 ? "2:" : "level " + std::to_string(line.level) + ":") +
+                    line.text);
+  std::vector<std::string> expected = streamlines;
+  expected.push_back("1:kept until exit");
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(clibrary, failed_assert_stops_after_what_the_streams_wrote) {
   programrun run = runprogramtohalt("#define ASSERTION\n" + readfile(PROGRAMS_DIR "/streams.cpp"));
   ASSERT_EQ(run.failure, "");
   EXPECT_TRUE(run.boot.halted) << "the program did not stop";
   std::vector<std::string> lines = outputlines(run);
-  ASSERT_EQ(lines.size(), streamlines.size() + 1) << "nothing after the assert's message";
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), streamlines);
-  const std::string &message = lines.back();
-  EXPECT_EQ(message.rfind("2:", 0), 0u) << message;
-  for (const char *part : {"strlen(\"four\") == 5", "failed", "main.cpp"})
-    EXPECT_NE(message.find(part), std::string::npos) << part << " missing in " << message;
-}
-
-TEST(clibrary, without_write_output_goes_nowhere_and_succeeds) {
-  expectallchecks({"streams_without_write",
-                   "streams.cpp",
-                   {"printf counts what it wrote", "stderr and puts succeed", "fflush and fflush(NULL) succeed",
-                    "std::cout stays good"},
-                   "",
-                   "#define NOWRITE\n"});
+  ASSERT_EQ(lines.size(), streamlines.size() + 4) << "the stop's four lines after the streams'";
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(streamlines.size())),
+            streamlines);
+  EXPECT_EQ(lines[streamlines.size()], "Assertion failed");
+  EXPECT_EQ(lines[streamlines.size() + 1], "Expression: strlen(\"four\") == 5");
+  EXPECT_EQ(run.boot.debuglines.back().level, 1) << "the stop's lines are errors";
 }
 
 }  // namespace

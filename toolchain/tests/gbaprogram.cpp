@@ -8,17 +8,18 @@
 
 namespace {
 
-// Builds source as main.cpp with the kit, joins eedat and boots the ROM
-// with boot, which gets the ROM's path.
+// Builds source as file (main.cpp) with the kit, joins eedat and boots
+// the ROM with boot, which gets the ROM's path.
 template <typename booter>
 programrun buildandboot(const std::string &source, const std::string &eedat,
-                        const std::vector<std::string> &compileextra, booter boot) {
+                        const std::vector<std::string> &compileextra, booter boot,
+                        const std::string &file = "main.cpp") {
   programrun run;
   std::string folder = maketempfolder("program");
-  writefile(folder + "/main.cpp", source);
+  writefile(folder + "/" + file, source);
   for (const char *header : {"checks.h", "hardware.h", "debugout.h", "cformats.h"})
     writebytes(folder + "/" + header, readbytes(std::string(PROGRAMS_DIR "/") + header));
-  kitbuildresult built = buildwithkit(KIT_DIR, folder, compileextra);
+  kitbuildresult built = buildwithkit(KIT_DIR, folder, compileextra, file);
   if (built.image.status != 0) {
     run.failure = built.compile.err + built.link.err + built.image.err;
     removetree(folder);
@@ -44,6 +45,12 @@ programrun runprogramwithkit(const std::string &source, const std::string &eedat
                              const std::vector<std::string> &compileextra) {
   return buildandboot(source, eedat, compileextra,
                       [load](const std::string &rom) { return bootrom(rom, 60, startingram::junk, load); });
+}
+
+programrun runcprogramwithkit(const std::string &source) {
+  return buildandboot(
+      source, "", {}, [](const std::string &rom) { return bootrom(rom, 60, startingram::junk, loadas::detect); },
+      "main.c");
 }
 
 programrun runprogramtohalt(const std::string &source, int maxframes) {

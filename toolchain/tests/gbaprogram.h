@@ -29,6 +29,9 @@ struct programrun {
 programrun runprogramwithkit(const std::string &source, const std::string &eedat = "",
                              loadas load = loadas::detect, const std::vector<std::string> &compileextra = {});
 
+// Builds source as C, main.c, and boots it as runprogramwithkit does.
+programrun runcprogramwithkit(const std::string &source);
+
 // Builds source as runprogramwithkit does and runs it until the CPU halts
 // (the program has ended), for at most maxframes frames.
 programrun runprogramtohalt(const std::string &source, int maxframes = 600);

@@ -4,12 +4,14 @@
 // over junk-filled working RAM: the bounded heap, standard C++ and
 // thread-local storage with errno (programs/heap.cpp, cplusplus.cpp,
 // threadlocal.cpp, each check a white square), and the ways a program ends
-// (programs/ending.cpp).
+// (programs/ending.cpp); the ways it stops are stop_test's.
 #include "gbaprogram.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,22 +48,22 @@ TEST_P(kitruntime, works_as_standard_c_and_cplusplus_say) { expectallchecks(GetP
 INSTANTIATE_TEST_SUITE_P(table, kitruntime, ::testing::ValuesIn(programs),
                          [](const auto &p) { return std::string(p.param.name); });
 
-// A way for main to end and which steps of programs/ending.cpp it must reach.
+// A way for main to end, and the line it leaves in mGBA's log, as a
+// warning (none for status 0). Each runs every step of programs/ending.cpp.
 struct endingcase {
   const char *name;
   const char *ending;
-  bool handlersrun;
+  const char *logged;
 };
 
 // Shows a case by its name in test output.
 void PrintTo(const endingcase &c, std::ostream *os) { *os << c.name; }
 
 const endingcase endingcases[] = {
-    {"exit_zero", "exit(0)", true},
-    {"exit_with_status", "exit(3)", true},
-    {"return_from_main", "return 0", true},
-    {"return_status_from_main", "return 5", true},
-    {"abort", "abort()", false},
+    {"exit_zero", "exit(0)", nullptr},
+    {"exit_with_status", "exit(3)", "The program exited with status 3"},
+    {"return_from_main", "return 0", nullptr},
+    {"return_status_from_main", "return 5", "The program exited with status 5"},
 };
 
 class kitending : public ::testing::TestWithParam<endingcase> {};
@@ -75,11 +77,11 @@ TEST_P(kitending, runs_the_standard_steps_and_then_halts) {
                                "atexit handler registered first ran next", "static destructor ran after them",
                                "C destructor function ran last"};
   int index = 0;
-  for (const char *step : steps) {
-    bool expected = index == 0 || c.handlersrun;
-    EXPECT_EQ(checkshown(run.boot.frame, index++), expected) << step;
-  }
+  for (const char *step : steps) EXPECT_TRUE(checkshown(run.boot.frame, index++)) << step;
   EXPECT_TRUE(run.boot.halted) << "the program ends waiting in the BIOS's Halt";
+  std::vector<std::string> logged;
+  for (const debugline &line : run.boot.debuglines) logged.push_back(std::to_string(line.level) + " " + line.text);
+  EXPECT_EQ(logged, c.logged ? std::vector<std::string>{std::string("2 ") + c.logged} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(table, kitending, ::testing::ValuesIn(endingcases),

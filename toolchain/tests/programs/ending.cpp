@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Check of how a program ends, run in the emulator. The test puts a line
 // "#define ENDING ..." before this file: the statement main ends with
-// (exit, return, abort). Each step of the ending lights its square (see
+// (exit or return). Each step of the ending lights its square (see
 // checks.h) only when it comes in the standard order:
 //   0 main ran
 //   1 the atexit handler registered last ran first

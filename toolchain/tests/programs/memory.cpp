@@ -52,7 +52,14 @@ uintptr_t address(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 
 // Each check of the memory the program starts with.
 bool ewramrestzero() { return allzero(address(__ewram_end), 0x02040000); }
-bool iwramrestzero() { return allzero(address(__iwram_end), stackreserve); }
+// Past the sections comes the stack guard, four words each holding its
+// address inverted; past that, zeros.
+bool iwramrestzero() {
+  const uintptr_t guard = address(__iwram_end);
+  for (uintptr_t at = guard; at < guard + 16; at += 4)
+    if (*reinterpret_cast<volatile uint32_t *>(at) != ~guard) return false;
+  return allzero(guard + 16, stackreserve);
+}
 bool iwrambounds() {
   return address(__iwram_start) == 0x03000000 && __iwram_start == __data_start && __iwram_end == __bss_end &&
          inside(&iwramdata, __iwram_start, __iwram_end) && inside(&iwramzero, __iwram_start, __iwram_end);

@@ -4,12 +4,10 @@
 // write reaches the program's _write (debugout.h) on the right file, line
 // by line on stdout and as it comes on stderr, in the order written; stdin
 // reads what the program's _read gives. With NOWRITE defined the program
-// has no _write: what it writes goes nowhere, every call still succeeds,
-// and the squares (see checks.h) say so. The program ends with a line
-// left unfinished on stdout, which exit writes out, or, with ASSERTION
-// defined, with a failed assert, which reaches stderr before it stops.
+// has no _write: what it writes goes to mGBA's log, the same lines. The
+// program ends with a line left unfinished on stdout, which exit writes
+// out, or, with ASSERTION defined, with a failed assert, which stops it.
 
-#include "checks.h"
 #ifndef NOWRITE
 #include "debugout.h"
 #endif
@@ -32,21 +30,6 @@ extern "C" int _read(int file, char *data, int size) {
 }
 
 int main() {
-#ifdef NOWRITE
-  bool (*const checks[])() = {
-      [] { return printf("%s %d\n", "goes", 1) == 7; },
-      [] { return fputs("nowhere\n", stderr) >= 0 && puts("at all") >= 0; },
-      [] { return fflush(stdout) == 0 && fflush(nullptr) == 0 && !ferror(stdout) && !ferror(stderr); },
-      [] {
-        std::cout << 1.5 << std::endl;
-        return static_cast<bool>(std::cout);
-      },
-  };
-  runchecks(checks);
-  for (;;) {
-    __asm__ volatile("" ::: "memory");
-  }
-#else
   printf("printf %d %s\n", 1, "two");
   puts("puts");
   fputs("stderr ", stderr);
@@ -72,5 +55,4 @@ int main() {
 #endif
   printf("kept until exit");
   return 0;
-#endif
 }
