@@ -15,3 +15,7 @@ void comparekitchecks(int runs);
 // What the kit's C library costs a program, for the kit and, when other
 // names another kit's folder, for that one beside it.
 void reportclibrary(const std::string &other);
+
+// What the stop screen costs programs that never fail: its size, and the
+// stack guard's cycles at each interrupt; for another kit beside it too.
+void reportstops(const std::string &other);

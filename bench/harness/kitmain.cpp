@@ -16,6 +16,7 @@ int main(int argc, char **argv) {
     comparecompilerworkarounds();
     comparekitchecks(args.quick ? 5 : 21);
     reportclibrary(args.against);
+    reportstops(args.against);
   } catch (const std::exception &error) {
     std::fprintf(stderr, "velmorakitbench: %s\n", error.what());
     return 1;
