@@ -76,8 +76,8 @@ start:
     bl      clear
 
     @ Code and data for IWRAM, the first IWRAM overlay, initialised data,
-    @ the initialised thread-local data, then EWRAM's and the first EWRAM
-    @ overlay: each from its load copy.
+    @ the kit's routines, the initialised thread-local data, then EWRAM's
+    @ and the first EWRAM overlay: each from its load copy.
     adr     r4, loadcopies
     adr     r5, loadcopiesend
 1:
@@ -194,6 +194,7 @@ loadcopies:
     .word   __iwram_lma, __iwram_start, __load_start_iwram0
     .word   __load_start_iwram0, __iwram_overlay_start, __load_stop_iwram0
     .word   __data_lma, __data_start, __data_lma_end
+    .word   __fastcode_lma, __fastcode_start, __fastcode_lma_end
     .word   __tdata_source, __tls_base, __tdata_source_end
     .word   __ewram_lma, __ewram_data_start, __load_start_ewram0
     .word   __load_start_ewram0, __ewram_overlay_start, __load_stop_ewram0

@@ -17,7 +17,8 @@
    data lives in EWRAM, leaving IWRAM to the program.
 
    A program turns on these by defining a variable of the name (plainly,
-   or in .devkitadv.config, which the link drops):
+   or in .devkitadv.config, which the link drops), the first three
+   DevKit Advance's:
      __gba_ewram_data  .data and .bss go to EWRAM, after its other sections
                        but .sbss (in a multiboot image, past the image);
      __gba_iwram_heap  the heap is IWRAM's, from the end of its sections up
@@ -25,7 +26,9 @@
      __gba_multiboot   the image is linked to run from EWRAM at 0x02000000
                        and carries a multiboot entry at 0xC0: loaded as a
                        multiboot image it runs as it is, started from a
-                       cartridge it first copies itself to EWRAM.
+                       cartridge it first copies itself to EWRAM;
+     __gba_rom_routines  the kit's memcpy, memmove, memset and division
+                       stay in ROM instead of IWRAM (.fastcode).
 
    The image ends with a footer and the appended data (.appended), and the
    raw image (objcopy -O binary) ends on a 256-byte boundary, padded with
@@ -111,7 +114,7 @@ SECTIONS {
     .got ALIGN(4) : { *(.got.plt) *(.got) }
 
     /* The load copies follow in this order: .iwram, its overlays, .ewram,
-       its overlays, .data. */
+       its overlays, .data, the kit's routines. */
     __iwram_lma = ALIGN(4);
     .iwram 0x03000000 : AT(__iwram_lma) {
         __iwram_start = .;
@@ -230,6 +233,22 @@ SECTIONS {
        begins, __load_stop_appended (and __rom_end in the cartridge). */
     __data_lma_end = __data_lma + SIZEOF(.data);
 
+    /* The kit's memcpy, memmove, memset and division (memory.s, divide.s),
+       only those the program uses: ARM code that runs wherever it is put,
+       in IWRAM past the program's IWRAM sections (past .bss, or with
+       __gba_ewram_data past the IWRAM overlays), or, with
+       __gba_rom_routines, where its load copy lies (the start-up code's
+       copy of it onto itself changes nothing there). */
+    __fastcode_lma = __data_lma_end;
+    .fastcode (DEFINED(__gba_rom_routines) ? __fastcode_lma
+               : ALIGN(DEFINED(__gba_ewram_data) ? __iwram_overlay_end : __bss_end, 4)) : AT(__fastcode_lma) {
+        __fastcode_start = .;
+        *(.fastcode .fastcode.*)
+        . = ALIGN(4);
+        __fastcode_end = .;
+    }
+    __fastcode_lma_end = __fastcode_lma + SIZEOF(.fastcode);
+
     /* Thread-local storage: the C library's errno and other state, and a
        program's thread_local variables. One block in EWRAM, the initialised
        part (.tdata) copied from the image by the start-up code and the rest
@@ -238,7 +257,7 @@ SECTIONS {
        EWRAM's zeroed data would otherwise begin: past .bss when that is in
        EWRAM, else past the image in a multiboot image, else past .ewram and
        its overlays. The C library knows it by the names below. */
-    __tdata_source = __data_lma_end;
+    __tdata_source = __fastcode_lma_end;
     __tls_vma = DEFINED(__gba_ewram_data) ? __bss_end
         : DEFINED(__gba_multiboot) ? __image_end : __ewram_overlay_end;
     __tls_base = ALIGN(__tls_vma, 8);
@@ -292,7 +311,8 @@ SECTIONS {
     }
 
     /* The RAM the program's sections use in each kind of working RAM. */
-    __iwram_end = DEFINED(__gba_ewram_data) ? __iwram_overlay_end : __bss_end;
+    __iwram_end = DEFINED(__gba_rom_routines) ? (DEFINED(__gba_ewram_data) ? __iwram_overlay_end : __bss_end)
+        : __fastcode_end;
     __ewram_start = 0x02000000;
     __ewram_end = __sbss_end;
 
@@ -348,6 +368,8 @@ SECTIONS {
            "__gba_multiboot: a multiboot image has no EWRAM overlays (.ewram0 .. .ewram9)")
     ASSERT(!DEFINED(__gba_multiboot) || __ewram_end <= 0x02040000,
            "__gba_multiboot: the image and its EWRAM data do not fit in EWRAM's 256 KiB")
+    ASSERT(__iwram_end <= 0x03007B00 || DEFINED(__gba_rom_routines) || __iwram_end - SIZEOF(.fastcode) > 0x03007B00,
+           "IWRAM overflowed: the program's IWRAM sections and the kit's memcpy, memset and division reach into the 1 KiB kept for the stack below 0x03007F00; define __gba_rom_routines (int __gba_rom_routines;) to keep the kit's routines in ROM, where they are slower")
     ASSERT(__iwram_end <= 0x03007B00,
            "IWRAM overflowed: the program's IWRAM sections reach into the 1 KiB kept for the stack below 0x03007F00")
     ASSERT(__ewram_end <= 0x02040000, "EWRAM overflowed: the program's EWRAM sections do not fit in 256 KiB")

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Link switches the linker cannot see: a program turns __gba_multiboot,
-// __gba_ewram_data or __gba_iwram_heap on by defining a variable of that
-// name, which the linker script tests. Defined `const` at namespace scope in
+// __gba_ewram_data, __gba_iwram_heap or __gba_rom_routines on by defining
+// a variable of that name, which the linker script tests. Defined `const` at namespace scope in
 // C++ (or `static`, or in an unnamed namespace) it has internal linkage,
 // and in a named namespace its name for the linker is another: either way
 // the switch is silently off.
@@ -16,7 +16,7 @@ namespace {
 bool isswitch(tree declaration) {
   if (TREE_CODE(declaration) != VAR_DECL || !DECL_NAME(declaration)) return false;
   const char *name = IDENTIFIER_POINTER(DECL_NAME(declaration));
-  for (const char *known : {"__gba_multiboot", "__gba_ewram_data", "__gba_iwram_heap"})
+  for (const char *known : {"__gba_multiboot", "__gba_ewram_data", "__gba_iwram_heap", "__gba_rom_routines"})
     if (std::strcmp(name, known) == 0) return true;
   return false;
 }

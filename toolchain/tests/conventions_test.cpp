@@ -109,7 +109,7 @@ const std::vector<const char *> multibootchecks = {"runs from EWRAM",
                                                    "ee.dat at __rom_end"};
 const std::vector<const char *> multibootdatachecks = {
     "runs from EWRAM", ".data in EWRAM past the image", ".bss past .data", ".ewram in the image, .sbss past .bss",
-    "the heap where its switch puts it", "IWRAM holds only .iwram"};
+    "the heap where its switch puts it", "IWRAM holds only .iwram and the kit's routines after it"};
 const std::vector<const char *> threadlocalchecks = {
     "errno set by strtol reads back ERANGE", "errno kept by a call that succeeds",
     "an initialised thread_local holds its value", "a thread_local array is zero",

@@ -42,9 +42,10 @@ programrun buildandboot(const std::string &source, const std::string &eedat,
 }  // namespace
 
 programrun runprogramwithkit(const std::string &source, const std::string &eedat, loadas load,
-                             const std::vector<std::string> &compileextra) {
-  return buildandboot(source, eedat, compileextra,
-                      [load](const std::string &rom) { return bootrom(rom, 60, startingram::junk, load); });
+                             const std::vector<std::string> &compileextra, int frames) {
+  return buildandboot(source, eedat, compileextra, [load, frames](const std::string &rom) {
+    return bootrom(rom, frames, startingram::junk, load);
+  });
 }
 
 programrun runcprogramwithkit(const std::string &source) {
@@ -72,8 +73,8 @@ bool checkshown(const picture &frame, int index) {
 bool allchecksshown(const picture &frame) { return pixelat(frame, 0, 0) == showncolour(31 << 5); }
 
 void expectallchecks(const checkprogram &program) {
-  programrun run =
-      runprogramwithkit(program.prelude + readfile(std::string(PROGRAMS_DIR "/") + program.file), program.eedat);
+  programrun run = runprogramwithkit(program.prelude + readfile(std::string(PROGRAMS_DIR "/") + program.file),
+                                     program.eedat, loadas::detect, {}, program.frames);
   ASSERT_EQ(run.failure, "");
   ASSERT_EQ(run.boot.frame.width, 240u);
   ASSERT_EQ(run.boot.frame.height, 160u);

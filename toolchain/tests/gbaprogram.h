@@ -25,9 +25,10 @@ struct programrun {
 
 // Builds source as main.cpp with the kit (compileextra at the end of the
 // compile command line), joins eedat after its image and boots the ROM for
-// 60 frames, loaded as given.
+// frames frames, loaded as given.
 programrun runprogramwithkit(const std::string &source, const std::string &eedat = "",
-                             loadas load = loadas::detect, const std::vector<std::string> &compileextra = {});
+                             loadas load = loadas::detect, const std::vector<std::string> &compileextra = {},
+                             int frames = 60);
 
 // Builds source as C, main.c, and boots it as runprogramwithkit does.
 programrun runcprogramwithkit(const std::string &source);
@@ -55,6 +56,7 @@ struct checkprogram {
   std::string eedat;
   std::string prelude{};  // lines put before the file, such as #define lines choosing a variant
   bool halts = false;     // whether the program ends, halted, after its checks; else it loops
+  int frames = 60;        // how long it runs
 };
 
 // Shows a check program by its name in test output.

@@ -385,6 +385,15 @@ const statuscase statuscases[] = {
     {"iwram_overflow",
      "unsigned char big[31489];\nint main() { return big[*(volatile int *)0x04000130 & 0x7FFF]; }\n", stage::link,
      "IWRAM overflowed"},
+    {"iwram_full_with_the_kits_routines",
+     "#include <string.h>\nunsigned char big[30600];\nvoid *(*volatile copy)(void *, const void *, size_t) = memcpy;\n"
+     "int main() { volatile unsigned n = 7; copy(big, big + 9, n); return big[n] / n; }\n",
+     stage::link, "define __gba_rom_routines (int __gba_rom_routines;) to keep the kit's routines in ROM"},
+    {"iwram_full_routines_in_rom",
+     "#include <string.h>\nint __gba_rom_routines;\nunsigned char big[30600];\n"
+     "void *(*volatile copy)(void *, const void *, size_t) = memcpy;\n"
+     "int main() { volatile unsigned n = 7; copy(big, big + 9, n); return big[n] / n; }\n",
+     stage::none, ""},
     {"multiboot_too_large",
      "int __gba_multiboot;\nconst unsigned char big[200000] = {1};\n"
      "unsigned char more[62000] __attribute__((section(\".sbss\")));\n"
@@ -436,6 +445,25 @@ INSTANTIATE_TEST_SUITE_P(table, kitstatus, ::testing::ValuesIn(statuscases),
 
 // On a terminal the kit's compiler still writes its messages without
 // colour escapes: the tool shows them in its own colour.
+// The kit's memcpy, memset and division take IWRAM only in a program that
+// uses them, and only the ones it uses.
+TEST_F(kitfolder, routines_take_iwram_only_where_used) {
+  writefile(folder + "/main.cpp", "int main() { return 0; }\n");
+  ASSERT_EQ(buildwithkit(KIT_DIR, folder).image.status, 0);
+  std::map<std::string, symbol> empty = symbols(folder + "/main.elf");
+  EXPECT_EQ(empty["__iwram_end"].value, 0x03000000u) << "an empty program uses no IWRAM";
+  EXPECT_EQ(empty.count("memcpy") + empty.count("memset") + empty.count("__aeabi_uidiv"), 0u);
+
+  writefile(folder + "/main.cpp",
+            "#include <string.h>\nvoid *(*volatile fill)(void *, int, size_t) = memset;\nchar buffer[64];\n"
+            "int main() { fill(buffer, 1, sizeof buffer); return buffer[3]; }\n");
+  ASSERT_EQ(buildwithkit(KIT_DIR, folder).image.status, 0);
+  std::map<std::string, symbol> one = symbols(folder + "/main.elf");
+  ASSERT_EQ(one.count("memset"), 1u);
+  EXPECT_EQ(one["memset"].value & 0xFF000000u, 0x03000000u) << "memset runs from IWRAM";
+  EXPECT_EQ(one.count("memcpy") + one.count("__aeabi_uidiv"), 0u) << "nothing the program does not use";
+}
+
 TEST_F(kitfolder, compiler_on_a_terminal_writes_no_escape_sequences) {
   writefile(folder + "/main.cpp", "int main() { nothing x; return 0 }\n");
   terminalrun run = runonterminal(folder, {"TERM=xterm-256color", "GCC_COLORS"}, {},

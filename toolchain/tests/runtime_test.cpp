@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // The kit's runtime at work, in programs built with the kit and run in mGBA
-// over junk-filled working RAM: the bounded heap, standard C++ and
-// thread-local storage with errno (programs/heap.cpp, cplusplus.cpp,
-// threadlocal.cpp, each check a white square), and the ways a program ends
+// over junk-filled working RAM: the bounded heap, standard C++,
+// thread-local storage with errno, memcpy, memset and division
+// (programs/heap.cpp, cplusplus.cpp, threadlocal.cpp, routines.cpp, each
+// check a white square), and the ways a program ends
 // (programs/ending.cpp); the ways it stops are stop_test's.
 #include "gbaprogram.h"
 
@@ -20,6 +21,13 @@ const std::vector<const char *> threadlocalchecks = {
     "an initialised thread_local holds its value", "a thread_local array is zero",
     "thread_local variables hold what is written", "a static constructor saw them set up",
     "initial-exec, global-dynamic and local-dynamic variables"};
+
+const std::vector<const char *> routinechecks = {
+    "memcpy, every alignment and length, guards untouched", "memmove overlapping both ways",
+    "memset, every alignment and length, guards untouched", "the ARM EABI's names",
+    "unsigned division of the edge table", "signed division of the edge table, INT_MIN / -1",
+    "4,000 pseudo-random divisions", "division by zero reaches __aeabi_idiv0 with libgcc's values",
+    "the routines run from IWRAM (from ROM with __gba_rom_routines)"};
 
 const checkprogram programs[] = {
     {"heap",
@@ -38,6 +46,8 @@ const checkprogram programs[] = {
       "thrown through a large frame (the long unwinding table)"},
      ""},
     {"thread_local_storage", "threadlocal.cpp", threadlocalchecks, ""},
+    {"memory_and_division_routines", "routines.cpp", routinechecks, "", "", true, 600},
+    {"memory_and_division_routines_in_rom", "routines.cpp", routinechecks, "", "#define ROM\n", true, 900},
     {"thread_local_storage_with_ewram_data", "threadlocal.cpp", threadlocalchecks, "", "int __gba_ewram_data;\n"},
 };
 

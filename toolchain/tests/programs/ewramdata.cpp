@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // __gba_ewram_data check, run in the emulator: a program that defines it
 // has .data and .bss in EWRAM, after EWRAM's .ewram and its overlays and
-// before the heap; .iwram stays in IWRAM.
+// before the heap; .iwram stays in IWRAM, followed there only by the
+// kit's routines the program uses (memset, for malloc).
 // Squares (see checks.h):
 //   0 .data in EWRAM, copied
 //   1 .bss in EWRAM, zeroed
@@ -17,7 +18,7 @@
 
 LINKSWITCH(__gba_ewram_data);
 
-extern "C" char __iwram_end[], __data_start[], __bss_end[], __heap_start[];
+extern "C" char __iwram_end[], __data_start[], __bss_end[], __heap_start[], __fastcode_start[], __fastcode_end[];
 
 int initialised = 0x1234;
 int zeroed[16];
@@ -44,8 +45,8 @@ bool order() {
   return ok && ewramvalue == 7;
 }
 bool iwramstays() {
-  return address(&iwramvalue) >= 0x03000000 && address(&iwramvalue + 1) <= address(__iwram_end) &&
-         address(__iwram_end) < 0x03000100 && iwramvalue == 9;
+  return address(&iwramvalue) >= 0x03000000 && address(&iwramvalue + 1) <= address(__fastcode_start) &&
+         address(__fastcode_start) < 0x03000100 && __iwram_end == __fastcode_end && iwramvalue == 9;
 }
 bool sbsszeroed() { return inewram(ewramzero) && ewramzero[0] == 0 && ewramzero[3] == 0; }
 

@@ -11,7 +11,7 @@
 //   2 .bss in EWRAM past .data, zeroed
 //   3 .ewram in the image, .sbss past .bss, zeroed
 //   4 the heap past .sbss in EWRAM, or in IWRAM up to the stack's 1 KiB with IWRAMHEAP
-//   5 IWRAM holds only .iwram
+//   5 IWRAM holds only .iwram and the kit's routines after it
 
 #include "checks.h"
 
@@ -24,7 +24,7 @@ LINKSWITCH(__gba_iwram_heap);
 #endif
 
 extern "C" char __image_end[], __data_start[], __data_end[], __bss_start[], __bss_end[], __sbss_start[],
-    __sbss_end[], __heap_start[], __heap_end[], __iwram_end[];
+    __sbss_end[], __heap_start[], __heap_end[], __iwram_end[], __fastcode_start[], __fastcode_end[];
 
 int initialised[3] = {0x600D, 0x0DA7, 0xA000};
 int zeroed[32];
@@ -75,7 +75,8 @@ bool heap() {
   return ok;
 }
 bool iwram() {
-  return iwramvalue == 0x1A && address(&iwramvalue) == 0x03000000 && address(__iwram_end) == 0x03000004;
+  return iwramvalue == 0x1A && address(&iwramvalue) == 0x03000000 && address(__fastcode_start) == 0x03000004 &&
+         __iwram_end == __fastcode_end;
 }
 
 bool (*const checks[])() = {runsinewram, data, bss, ewram, heap, iwram};
