@@ -19,3 +19,7 @@ void reportclibrary(const std::string &other);
 // What the stop screen costs programs that never fail: its size, and the
 // stack guard's cycles at each interrupt; for another kit beside it too.
 void reportstops(const std::string &other);
+
+// The kit's memcpy, memset and division in cycles against the bus's
+// limits; another kit's beside them too.
+void reportroutines(const std::string &other);

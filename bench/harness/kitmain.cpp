@@ -17,6 +17,7 @@ int main(int argc, char **argv) {
     comparekitchecks(args.quick ? 5 : 21);
     reportclibrary(args.against);
     reportstops(args.against);
+    reportroutines(args.against);
   } catch (const std::exception &error) {
     std::fprintf(stderr, "velmorakitbench: %s\n", error.what());
     return 1;
