@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fileprobe.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,4 +15,10 @@ bool canopen(const char *name) {
 bool isfile(const char *name) {
   std::error_code error;
   return std::filesystem::is_regular_file(name, error);
+}
+
+long long filesize(const char *name) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(name, error);
+  return error ? -1 : static_cast<long long>(size);
 }

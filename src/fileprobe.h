@@ -8,3 +8,6 @@ bool canopen(const char *name);
 
 // Tells whether the working directory holds a file (or a link to one) of this name.
 bool isfile(const char *name);
+
+// The size in bytes of a file of the working directory; -1 when it cannot be read.
+long long filesize(const char *name);

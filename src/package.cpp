@@ -9,12 +9,38 @@
 #include "fileprobe.h"
 #include "shell/shell.h"
 
+#include <string>
+
 namespace {
+
+// The most of a cartridge a GBA maps: 0x08000000 to 0x09FFFFFF, 32 MiB.
+const long long cartridgespace = 33554432;
 
 // Reports a packaging failure and gives the run's failing exit status.
 int packagingfailed(const char *message) {
   reportfailure(message);
   return 1;
+}
+
+// A number with a comma between each three digits: 33,554,432.
+std::string grouped(long long value) {
+  std::string digits = std::to_string(value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::string::size_type>(at), ",");
+  return digits;
+}
+
+// Says so when the finished ROM is larger than a GBA maps of a cartridge:
+// it is still made, as a cartridge of its own may switch banks.
+void warnwhentoolarge() {
+  const long long size = filesize("kwt.gba");
+  if (size <= cartridgespace) return;
+  setcolor(diagnosiscolor);
+  writeline(("Warning: kwt.gba is " + grouped(size) + " bytes, more than the " + grouped(cartridgespace) +
+             " (32 MiB) a GBA maps of a cartridge; the program cannot read the bytes past them without a "
+             "cartridge that switches banks.")
+                .c_str());
+  setcolor(successcolor);
 }
 
 }  // namespace
@@ -28,6 +54,7 @@ int package() {
     runcommand(partialromdeletecommand);
     return packagingfailed("Failed to make the kwt.gba file.");
   }
+  warnwhentoolarge();
   for (const char *command : intermediatedeletecommands)
     runcommand(command);
   if (runcommand(headerfixcommand) != 0)

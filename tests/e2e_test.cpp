@@ -100,6 +100,30 @@ TEST_F(endtoend, successfulbuildleavesonlythefinishedrom) {
   EXPECT_EQ(readfile(kit + "/calls.log"), calls + "gbafix kwt.gba -tKWT_Advance -cKWTA -v1\n");
 }
 
+// A ROM larger than the 32 MiB a GBA maps of a cartridge is still made, with a
+// warning line; one of exactly 32 MiB gets none. ee.dat is sparse, and the ROM
+// goes after each run.
+TEST_F(endtoend, romlargerthanthecartridgespaceisnamed) {
+  const long long limit = 33554432;
+  const std::string warning =
+      "Warning: kwt.gba is 33,554,433 bytes, more than the 33,554,432 (32 MiB) a GBA maps of a cartridge; "
+      "the program cannot read the bytes past them without a cartridge that switches banks.\n";
+  for (long long extra : {0, 1}) {
+    const std::string eedat = project + "/ee.dat";
+    ASSERT_EQ(truncate(eedat.c_str(), limit - static_cast<long long>(rawimage.size()) + extra), 0);
+    toolresult r = run();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, banner + compilelines + linklines + imagelines + imagedone + (extra ? warning : "") + prompt);
+    struct stat rom {};
+    ASSERT_EQ(stat((project + "/kwt.gba").c_str(), &rom), 0);
+    EXPECT_EQ(rom.st_size, limit + extra);
+    EXPECT_EQ(readfile(kit + "/calls.log").find("gbafix kwt.gba"), calls.size()) << "the header is stamped";
+    unlink((project + "/kwt.gba").c_str());
+    unlink((kit + "/calls.log").c_str());
+  }
+  unlink((project + "/ee.dat").c_str());
+}
+
 TEST_F(endtoend, emptydatajoinstherawimagealone) {
   writefile(project + "/ee.dat", "");
   toolresult r = run();

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <ostream>
@@ -166,6 +169,29 @@ TEST(wine, buildsthecartridge) {
   EXPECT_EQ(readfile(folder + "/toolcalls.log"), firstcalls(4));
   EXPECT_EQ(readfile(folder + "/kwt.gba"), joined);
   EXPECT_EQ(listfolder(folder), "ee.dat kwt.gba main.cpp toolcalls.log");
+}
+
+// A ROM larger than the 32 MiB a GBA maps of a cartridge is still made and stamped,
+// with a warning line; one of exactly 32 MiB gets none. ee.dat is sparse, and the
+// large files go after the test.
+TEST(wine, namesaromlargerthanthecartridgespace) {
+  const long long limit = 33554432;
+  const std::string warning =
+      "Warning: kwt.gba is 33,554,433 bytes, more than the 33,554,432 (32 MiB) a GBA maps of a cartridge; "
+      "the program cannot read the bytes past them without a cartridge that switches banks.";
+  for (long long extra : {0, 1}) {
+    std::string folder = makeproject(extra ? "largerom" : "fullrom", "", "", "");
+    ASSERT_EQ(truncate((folder + "/ee.dat").c_str(), limit - static_cast<long long>(fakeimage.size()) + extra), 0);
+    runresult run = runvelmora(folder);
+    SCOPED_TRACE("standard error: " + run.err);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, extra ? warnedtranscript(warning) : successtranscript());
+    EXPECT_EQ(readfile(folder + "/toolcalls.log"), firstcalls(4)) << "the header is stamped";
+    struct stat rom {};
+    ASSERT_EQ(stat((folder + "/kwt.gba").c_str(), &rom), 0);
+    EXPECT_EQ(rom.st_size, limit + extra);
+    for (const char *large : {"/kwt.gba", "/ee.dat"}) unlink((folder + large).c_str());
+  }
 }
 
 // Leftovers are deleted before the compiler runs: the compile fails here, so any .o,

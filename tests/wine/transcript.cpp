@@ -49,3 +49,7 @@ std::string failedpackagingtranscript(const std::string &message) {
 std::string successtranscript() {
   return upto(3) + pauseprompt + lineend;
 }
+
+std::string warnedtranscript(const std::string &warning) {
+  return upto(3) + lineend + line(warning) + pauseprompt;
+}

@@ -22,3 +22,6 @@ std::string failedpackagingtranscript(const std::string &message);
 
 // The transcript of a successful run.
 std::string successtranscript();
+
+// The transcript of a successful run whose packaging warned in one line.
+std::string warnedtranscript(const std::string &warning);
