@@ -106,7 +106,7 @@ struct faultcase {
   const char *name;
   void (*arrange)(faultproject &f, toolrun &how);
   int status;                                            // the tool's exit status
-  const char *says;                                      // the failure line, or nullptr for a finished build
+  const char *says;                                      // the last line before the pause, or nullptr for "ROM Built!"
   const char *left;                                      // the project folder afterwards
   void (*verify)(faultproject &f, const toolresult &r);  // further checks, or nullptr
 };
@@ -167,7 +167,10 @@ const faultcase faultcases[] = {
      [](faultproject &f, toolrun &) {
        writesparse(f.project + "/ee.dat", 1ll << 30, {{0, 'A'}, {(512ll << 20) + 3, 'M'}, {(1ll << 30) - 1, 'Z'}});
      },
-     0, nullptr, "ee.dat kwt.gba main.cpp",
+     0,
+     "Warning: kwt.gba is 1,073,741,836 bytes, more than the 33,554,432 (32 MiB) a GBA maps of a cartridge; the "
+     "program cannot read the bytes past them without a cartridge that switches banks.",
+     "ee.dat kwt.gba main.cpp",
      [](faultproject &f, const toolresult &) {
        std::string rom = f.project + "/kwt.gba";
        const long long raw = static_cast<long long>(rawimage.size());
