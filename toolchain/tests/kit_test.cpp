@@ -443,8 +443,6 @@ TEST_P(kitstatus, passes_the_compilers_status_and_messages_through) {
 INSTANTIATE_TEST_SUITE_P(table, kitstatus, ::testing::ValuesIn(statuscases),
                          [](const auto &p) { return std::string(p.param.name); });
 
-// On a terminal the kit's compiler still writes its messages without
-// colour escapes: the tool shows them in its own colour.
 // The kit's memcpy, memset and division take IWRAM only in a program that
 // uses them, and only the ones it uses.
 TEST_F(kitfolder, routines_take_iwram_only_where_used) {
@@ -464,6 +462,24 @@ TEST_F(kitfolder, routines_take_iwram_only_where_used) {
   EXPECT_EQ(one.count("memcpy") + one.count("__aeabi_uidiv"), 0u) << "nothing the program does not use";
 }
 
+// The kit's gcc is the compiler to tools that drive it (GCC's own test
+// driver among them): a question asked alone gets the compiler's answer,
+// not a link, and a dump is named after the one source, as without the kit.
+TEST_F(kitfolder, answers_the_drivers_questions_and_names_dumps_as_gcc_does) {
+  runresult version = runprogram(KIT_DIR "/bin/gcc", {"-v"}, folder);
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_NE(version.err.find("gcc version "), std::string::npos) << version.err;
+  EXPECT_EQ(version.err.find("collect2"), std::string::npos) << "nothing is linked";
+
+  writefile(folder + "/t.c", "int main(void) { return 0; }\n");
+  runresult built = runprogram(KIT_DIR "/bin/gcc", {"-O2", "-fdump-tree-optimized", "t.c", "-o", "t.exe"}, folder);
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_TRUE(exists(folder + "/t.c.252t.optimized")) << "the dump is named after the source alone";
+  EXPECT_FALSE(exists(folder + "/t-t.c.252t.optimized"));
+}
+
+// On a terminal the kit's compiler still writes its messages without
+// colour escapes: the tool shows them in its own colour.
 TEST_F(kitfolder, compiler_on_a_terminal_writes_no_escape_sequences) {
   writefile(folder + "/main.cpp", "int main() { nothing x; return 0 }\n");
   terminalrun run = runonterminal(folder, {"TERM=xterm-256color", "GCC_COLORS"}, {},
