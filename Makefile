@@ -88,15 +88,14 @@ bench: configure
 	$(BUILD)/bench/velmorabench
 	$(BUILD)/bench/velmorakitbench
 
-# GCC's own run-time test suites (gcc.c-torture/execute, gcc.dg/torture, g++.dg/torture)
-# built with the kit at the tool's options and booted in mGBA (toolchain/torture/): the
-# per-suite table; fails on a test that does not pass and is not explained in
-# toolchain/torture/expected.txt. TORTURE_ARGS goes to velmoratorture (--flags -O0, test
-# names, ...). Not part of make test, which runs a fixed sample of about 100.
-TORTURE_ARGS ?=
+# GCC's own test suites against the kit through GCC's own driver, DejaGnu's runtest
+# (toolchain/torture/torture.sh, the GBA board in toolchain/torture/boards/): every test at
+# -O0 and -O3, JOBS runtest processes sharing the tests; leaves gcc.sum, g++.sum and their
+# logs in $(BUILD)/toolchain/torture/results and fails on a result toolchain/torture/known.txt
+# does not expect. Not part of make test, which runs a fixed sample of about 150 tests.
 torture: configure
-	cmake --build $(BUILD) -j $(JOBS) --target velmoratorture
-	$(BUILD)/toolchain/torture/velmoratorture -j $(JOBS) $(TORTURE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target torture
+	toolchain/torture/torture.sh $(BUILD)/toolchain/torture $(BUILD)/toolchain/torture/results -j $(JOBS)
 
 # Every C file of GCC's gcc.c-torture/compile and execute through the kit's gcc, as C and
 # as C++ (toolchain/corpus/): compiles the checks broke or crashed, and every warning of

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
-// What velmoratorture links into every test program: the program's exit
+// What the GBA board (boards/gba.exp) links into every test program: the program's exit
 // status and its standard output, sent out through mGBA's debug output, so
 // the runner reads how the test ended. Built with the kit as ARM code.
 // exit and abort both end in _exit (abort through the kit's kill, with

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
-// Running the kit's programs for the runner.
+// Running the kit's programs for velmoracorpus.
 #pragma once
 
 #include <string>
