@@ -11,32 +11,11 @@
 // with 125, each saying so on standard error.
 //   velmoragbarun KIT PROGRAM.elf [FRAMES]
 #include "boot.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "process.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-// Runs the kit's objcopy on elf, writing the raw image gba; whether it did.
-bool rawimage(const std::string &kit, const std::string &elf, const std::string &gba) {
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    const std::string objcopy = kit + "/bin/objcopy";
-    execl(objcopy.c_str(), objcopy.c_str(), "-O", "binary", elf.c_str(), gba.c_str(), static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
   if (argc < 3 || argc > 4) {
@@ -53,8 +32,10 @@ int main(int argc, char **argv) {
   }
   const int frames = static_cast<int>(asked);
   const std::string gba = elf + ".gba";
-  if (!rawimage(kit, elf, gba)) {
-    std::fprintf(stderr, "velmoragbarun: %s/bin/objcopy could not make %s\n", kit.c_str(), gba.c_str());
+  const commandresult image = runcommand({kit + "/bin/objcopy", "-O", "binary", elf, gba}, ".");
+  if (image.status != 0) {
+    std::fprintf(stderr, "%svelmoragbarun: %s/bin/objcopy could not make %s\n", image.output.c_str(), kit.c_str(),
+                 gba.c_str());
     return 2;
   }
   const bootresult run = bootuntilhalt(gba, frames, startingram::junk);

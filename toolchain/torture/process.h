@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
-// Running the kit's programs for velmoracorpus.
+// Running the kit's programs for velmoragbarun and velmoracorpus.
 #pragma once
 
 #include <string>
