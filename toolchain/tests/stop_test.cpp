@@ -61,6 +61,13 @@ std::vector<std::string> screentext(const picture &frame) {
   return lines;
 }
 
+// Builds programs/stops.cpp with the kit, to fail in way failure (with the
+// #define lines of more, such as a hook), and boots it.
+programrun runstops(int failure, const std::string &more = "") {
+  return runprogramwithkit("#define FAILURE " + std::to_string(failure) + "\n" + more +
+                           readfile(PROGRAMS_DIR "/stops.cpp"));
+}
+
 // The lines of mGBA's log at level.
 std::vector<std::string> loglines(const programrun &run, int level) {
   std::vector<std::string> lines;
@@ -140,8 +147,7 @@ class stopscreen : public ::testing::TestWithParam<stopcase> {};
 
 TEST_P(stopscreen, shows_what_happened_and_logs_it) {
   const stopcase &c = GetParam();
-  programrun run =
-      runprogramwithkit("#define FAILURE " + std::to_string(c.failure) + "\n" + readfile(PROGRAMS_DIR "/stops.cpp"));
+  programrun run = runstops(c.failure);
   ASSERT_EQ(run.failure, "");
   EXPECT_TRUE(run.boot.halted) << "the program ends halted, as after exit";
   expectlines(screentext(run.boot.frame), c.screen, "screen");
@@ -154,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(table, stopscreen, ::testing::ValuesIn(stopcases),
 
 // The picture in the README is what a failed assert shows.
 TEST(stopscreen, failed_assert_looks_as_the_readme_shows) {
-  programrun run = runprogramwithkit("#define FAILURE 1\n" + readfile(PROGRAMS_DIR "/stops.cpp"));
+  programrun run = runstops(1);
   ASSERT_EQ(run.failure, "");
   picture expected;
   std::string error;
@@ -174,7 +180,7 @@ TEST(stopscreen, failed_assert_in_c_names_the_function_as_c_does) {
 }
 
 TEST(stopscreen, text_that_does_not_fit_ends_in_dots_on_screen_and_is_whole_in_the_log) {
-  programrun run = runprogramwithkit("#define FAILURE 7\n" + readfile(PROGRAMS_DIR "/stops.cpp"));
+  programrun run = runstops(7);
   ASSERT_EQ(run.failure, "");
   const std::vector<std::string> screen = screentext(run.boot.frame);
   ASSERT_EQ(screen.size(), static_cast<std::size_t>(1 + stoplayout::rows));
@@ -195,7 +201,7 @@ TEST(stopscreen, text_that_does_not_fit_ends_in_dots_on_screen_and_is_whole_in_t
 }
 
 TEST(stopscreen, hook_gets_the_stop_first_and_the_screen_follows_when_it_returns) {
-  programrun run = runprogramwithkit("#define FAILURE 2\n#define HOOK 1\n" + readfile(PROGRAMS_DIR "/stops.cpp"));
+  programrun run = runstops(2, "#define HOOK 1\n");
   ASSERT_EQ(run.failure, "");
   const std::vector<std::string> hook = loglines(run, 2);
   ASSERT_EQ(hook.size(), 1u);
@@ -205,7 +211,7 @@ TEST(stopscreen, hook_gets_the_stop_first_and_the_screen_follows_when_it_returns
 }
 
 TEST(stopscreen, hook_that_keeps_the_stop_shows_its_own_screen) {
-  programrun run = runprogramwithkit("#define FAILURE 2\n#define HOOK 2\n" + readfile(PROGRAMS_DIR "/stops.cpp"));
+  programrun run = runstops(2, "#define HOOK 2\n");
   ASSERT_EQ(run.failure, "");
   EXPECT_EQ(loglines(run, 2), std::vector<std::string>{"hook 2 Program aborted|abort() was called."});
   EXPECT_TRUE(loglines(run, 1).empty()) << "the kit's stop never came";
@@ -230,8 +236,7 @@ class programend : public ::testing::TestWithParam<endcase> {};
 
 TEST_P(programend, keeps_the_picture_and_is_no_stop) {
   const endcase &c = GetParam();
-  programrun run =
-      runprogramwithkit("#define FAILURE " + std::to_string(c.failure) + "\n" + readfile(PROGRAMS_DIR "/stops.cpp"));
+  programrun run = runstops(c.failure);
   ASSERT_EQ(run.failure, "");
   EXPECT_TRUE(run.boot.halted);
   EXPECT_TRUE(screentext(run.boot.frame).empty()) << "a stop screen";
