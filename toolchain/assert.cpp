@@ -22,8 +22,8 @@ void __assert_func(const char *file, int line, const char *function, const char 
                             reinterpret_cast<uintptr_t>(file ? file : "?"), static_cast<uintptr_t>(line),
                             reinterpret_cast<uintptr_t>(function)};
   kitruntime::message details;
-  kitruntime::format(details, function ? "Expression: \3\nFile: \3, line \2\nFunction: \3" : "Expression: \3\nFile: \3, line \2",
-                     args);
+  kitruntime::format(details, "Expression: \3\nFile: \3, line \2", args);
+  if (function) kitruntime::format(details, "\nFunction: \3", args + 3);
   kitruntime::stop(stoplayout::assertfailed, "Assertion failed", details.text, 134);
 }
 

@@ -51,12 +51,9 @@ void __gba_stack_overflow(int where) {
   const uintptr_t args[] = {guard, reinterpret_cast<uintptr_t>(where == atinterrupt ? "an interrupt" : "the end"),
                             top - bottom, top, bottom};
   kitruntime::message details;
-  kitruntime::format(details,
-                     top > bottom ? "The stack grew past its end into the data below it: the guard at \1 was "
-                                    "broken at \3.\nThe stack had \2 bytes, from \1 down to \1."
-                                  : "The stack grew past its end into the data below it: the guard at \1 was "
-                                    "broken at \3.",
+  kitruntime::format(details, "The stack grew past its end into the data below it: the guard at \1 was broken at \3.",
                      args);
+  if (top > bottom) kitruntime::format(details, "\nThe stack had \2 bytes, from \1 down to \1.", args + 2);
   kitruntime::stop(stoplayout::stackoverflow, "Stack overflow", details.text, 139);
 }
 

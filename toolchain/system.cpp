@@ -40,13 +40,11 @@ extern "C" {
 // Writes size bytes to descriptor fd through _write; without it, the standard
 // output and error go to mGBA's log and other descriptors are bad.
 __attribute__((weak)) ssize_t write(int fd, const void *data, size_t size) {
-  if (_write) return _write(fd, static_cast<const char *>(data), static_cast<int>(size < mostatonce ? size : mostatonce));
-  if (fd == 1 || fd == 2) {
-    const size_t taken = size < mostatonce ? size : mostatonce;
-    kitruntime::logwrite(fd, static_cast<const char *>(data), taken);
-    return static_cast<ssize_t>(taken);
-  }
-  return fail(EBADF);
+  const size_t taken = size < mostatonce ? size : mostatonce;
+  if (_write) return _write(fd, static_cast<const char *>(data), static_cast<int>(taken));
+  if (fd != 1 && fd != 2) return fail(EBADF);
+  kitruntime::logwrite(fd, static_cast<const char *>(data), taken);
+  return static_cast<ssize_t>(taken);
 }
 
 // Reads up to size bytes from descriptor fd through _read; without it, the
