@@ -28,7 +28,7 @@ configure: deps
 test: all test-asan analyse
 	ctest --test-dir $(BUILD) --output-on-failure -j 8
 
-# clang-tidy (.clang-tidy) and cppcheck over src/, tools/, toolchain/*.cpp and toolchain/check/; fails on any finding.
+# clang-tidy (.clang-tidy) and cppcheck over src/, tools/ and toolchain/ (runtime, plugin, suite runners); reuse lint; fails on any finding.
 analyse: configure
 	scripts/analyse.sh $(BUILD)
 
@@ -89,21 +89,21 @@ bench: configure
 	$(BUILD)/bench/velmorakitbench
 
 # GCC's own test suites against the kit through GCC's own driver, DejaGnu's runtest
-# (toolchain/torture/torture.sh, the GBA board in toolchain/torture/boards/): every test at
+# (toolchain/suites/torture/torture.sh, the GBA board in toolchain/suites/torture/boards/): every test at
 # -O0 and -O3, JOBS runtest processes sharing the tests; leaves gcc.sum, g++.sum and their
-# logs in $(BUILD)/toolchain/torture/results and fails on a result toolchain/torture/known.txt
+# logs in $(BUILD)/toolchain/suites/torture/results and fails on a result toolchain/suites/torture/known.txt
 # does not expect. Not part of make test, which runs a fixed sample of about 150 tests.
 torture: configure
 	cmake --build $(BUILD) -j $(JOBS) --target torture
-	toolchain/torture/torture.sh $(BUILD)/toolchain/torture $(BUILD)/toolchain/torture/results -j $(JOBS)
+	toolchain/suites/torture/torture.sh $(BUILD)/toolchain/suites/torture $(BUILD)/toolchain/suites/torture/results -j $(JOBS)
 
 # Every C file of GCC's gcc.c-torture/compile and execute through the kit's gcc, as C and
-# as C++ (toolchain/corpus/): compiles the checks broke or crashed, and every warning of
+# as C++ (toolchain/suites/corpus/): compiles the checks broke or crashed, and every warning of
 # the checks with its judgement; fails on a warning not judged in
-# toolchain/corpus/expected.txt. Not part of make test, which runs every 25th file.
+# toolchain/suites/corpus/expected.txt. Not part of make test, which runs every 25th file.
 checks-corpus: configure
 	cmake --build $(BUILD) -j $(JOBS) --target velmoracorpus
-	$(BUILD)/toolchain/corpus/velmoracorpus -j $(JOBS)
+	$(BUILD)/toolchain/suites/corpus/velmoracorpus -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, built with clang into build-fuzz/ (fuzz/).
 fuzz: deps

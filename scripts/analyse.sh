@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 # SPDX-License-Identifier: MIT
-# Static analysis of src/, tools/, toolchain/*.cpp, toolchain/check/, toolchain/torture/ and
-# toolchain/corpus/:
+# Static analysis of src/, tools/, the kit's runtime (toolchain/runtime/), its compiler plugin
+# (toolchain/check/) and the runners of GCC's suites (toolchain/suites/):
 # clang-tidy (.clang-tidy) and cppcheck; and every file's copyright and licence
 # (reuse lint: an SPDX header, or an entry in .reuse/dep5 for files without comments). The POSIX sources are read through BUILD-DIR's
 # compile database; the Windows sources as the MinGW-w64 cross compiler sees them, the
@@ -30,10 +30,13 @@ systemincludes() {
 }
 
 posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
-  grep -E "^$root/(src|tools|toolchain/check|toolchain/torture|toolchain/corpus)/" | sort -u)
+  grep -E "^$root/(src|tools|toolchain/check|toolchain/suites)/" | sort -u)
 windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
 # terminate.cpp, the one part of the runtime compiled with exceptions, apart.
-runtime=$(ls toolchain/*.cpp toolchain/torture/harness.cpp | grep -v '^toolchain/terminate\.cpp$')
+terminate=toolchain/runtime/stop/terminate.cpp
+runtime=$(ls toolchain/runtime/*/*.cpp toolchain/suites/torture/harness.cpp | grep -v "^$terminate\$")
+# The runtime's parts include runtime.h and the stop's headers by name.
+runtimeincludes=(-Itoolchain/runtime -Itoolchain/runtime/stop)
 mapfile -t mingw < <(systemincludes x86_64-w64-mingw32-g++-posix)
 # The kit's runtime is compiled against the kit's own libraries (lib/gba.specs).
 [ -f "$build/devkitadv/lib/gba.specs" ] || { echo "analyse: no $build/devkitadv/lib/gba.specs; build the kit first" >&2; exit 2; }
@@ -50,9 +53,9 @@ clang-tidy --quiet $windows -- --target=x86_64-w64-mingw32 -std=c++17 -nostdinc+
   >"$findings/windows.txt" 2>&1 || status=1
 # shellcheck disable=SC2086
 clang-tidy --quiet $runtime -- --target=arm-none-eabi -mcpu=arm7tdmi -mthumb -std=c++17 -fno-exceptions \
-  -fno-rtti -nostdinc++ "${arm[@]}" >"$findings/runtime.txt" 2>&1 || status=1
-clang-tidy --quiet toolchain/terminate.cpp -- --target=arm-none-eabi -mcpu=arm7tdmi -mthumb -std=c++17 \
-  -nostdinc++ "${arm[@]}" >>"$findings/runtime.txt" 2>&1 || status=1
+  -fno-rtti -nostdinc++ "${runtimeincludes[@]}" "${arm[@]}" >"$findings/runtime.txt" 2>&1 || status=1
+clang-tidy --quiet "$terminate" -- --target=arm-none-eabi -mcpu=arm7tdmi -mthumb -std=c++17 \
+  -nostdinc++ "${runtimeincludes[@]}" "${arm[@]}" >>"$findings/runtime.txt" 2>&1 || status=1
 
 echo "analyse: cppcheck"
 # Left out: useStlAlgorithm (plain loops are the house style) and readdirCalled
@@ -60,10 +63,11 @@ echo "analyse: cppcheck"
 cppcheckflags=(--enable=warning,style,performance,portability --inline-suppr --quiet --error-exitcode=1
   --library=posix --library=googletest --suppress=useStlAlgorithm --suppress=readdirCalled -j "$jobs")
 cppcheck "${cppcheckflags[@]}" --project="$database" --file-filter="$root/src/*" --file-filter="$root/tools/*" \
-  --file-filter="$root/toolchain/torture/*" --file-filter="$root/toolchain/corpus/*" \
+  --file-filter="$root/toolchain/suites/*" \
   >"$findings/cppcheck.txt" 2>&1 || status=1
 # shellcheck disable=SC2086
-cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc -D_WIN32 $windows $runtime toolchain/terminate.cpp \
+cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc "${runtimeincludes[@]}" -D_WIN32 $windows $runtime \
+  "$terminate" \
   >>"$findings/cppcheck.txt" 2>&1 || status=1
 # The kit's compiler plugin, without GCC's own headers.
 cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 toolchain/check/*.cpp >>"$findings/cppcheck.txt" 2>&1 ||

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
-// The stop screen's type names (toolchain/demangle.cpp), compiled for the
+// The stop screen's type names (toolchain/runtime/stop/demangle.cpp), compiled for the
 // host: for each type, the name of typeid(T).name() must be the one the
 // host's C++ library's own demangler gives, which c++filt gives too, or
 // no name at all for a mangling it does not know; never a wrong one.

@@ -7,7 +7,7 @@
 // branch sets `now` to 1; on the second pass the switch must see 1 and
 // reach done(). The faulty code keeps switching on the old value and never
 // gets there. The program has no undefined behaviour, and at -O2 it is
-// right. The kit's compiler turns the pass off (toolchain/gcc.in).
+// right. The kit's compiler turns the pass off (toolchain/commands/gcc.in).
 // Squares (see checks.h):
 //   0 done() reached
 

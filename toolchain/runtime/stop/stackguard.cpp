@@ -6,7 +6,7 @@
 // stack that grows past its end into the program's data writes over them
 // unless every frame it pushes there leaves those 16 bytes alone. The
 // kit's interrupt dispatcher checks them at every interrupt it handles
-// (crt0.s), and exit at the program's end (ending.cpp); a broken guard
+// (start/crt0.s), and exit at the program's end (end/exit.cpp); a broken guard
 // stops the program with a stack overflow.
 #include "runtime.h"
 #include "stoplayout.h"

@@ -8,7 +8,7 @@
 // returns null with errno ENOMEM and new throws std::bad_alloc.
 // sbrk goes through _sbrk, the name GBA programs know from newlib: a
 // program that defines its own _sbrk gets malloc's requests. A heap moved
-// into IWRAM moves the stack guard (stackguard.cpp) up to its end, when
+// into IWRAM moves the stack guard (stop/stackguard.cpp) up to its end, when
 // that is higher: the stack's lowest end is there now.
 #include "runtime.h"
 

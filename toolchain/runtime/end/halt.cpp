@@ -6,7 +6,7 @@
 // status other than 0 is written to mGBA's log first, as a warning. abort
 // reaches kill through the C library's raise (SIGABRT, when the program
 // has no handler of its own for it), and so does any signal a program
-// raises without a handler: each is a stop (stopscreen.cpp), which ends in
+// raises without a handler: each is a stop (stop/stopscreen.cpp), which ends in
 // _exit too.
 // Hardware facts: IE at 0x04000200, IME at 0x04000208; the BIOS call Halt
 // (SWI 0x02) waits until an interrupt enabled in IE is requested, so with

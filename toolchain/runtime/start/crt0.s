@@ -13,7 +13,7 @@
 @ user/system stack below 0x03007F00; from 0x03007FA0 up IWRAM belongs to
 @ the BIOS: its supervisor stack, the interrupt flags it waits on at
 @ 0x03007FF8 and the interrupt vector it calls at 0x03007FFC.
-@ The linker script (gba.ld) chooses what depends on the program: where the
+@ The linker script (commands/gba.ld) chooses what depends on the program: where the
 @ image runs (__image_start), the words at 0xC0 and the interrupt vector.
 
     .syntax unified
@@ -31,7 +31,7 @@ _start:
     @ 0xC0..0xE3: the multiboot header. In a multiboot image 0xC0 is the
     @ branch the BIOS takes after loading it into EWRAM; in a cartridge image
     @ it is zero, so that nothing takes the cartridge for a multiboot image.
-    @ 0xE0 points at the image's footer (see gba.ld), which tells where the
+    @ 0xE0 points at the image's footer (see commands/gba.ld), which tells where the
     @ image ends, for whatever appends data to it.
     .word   __multibootentry        @ 0xC0: entry, or zero
     .global __boot_method, __slave_number
@@ -86,7 +86,7 @@ start:
     cmp     r4, r5
     blo     1b
 
-    @ The stack guard (stackguard.cpp): four words at the lowest end of
+    @ The stack guard (stop/stackguard.cpp): four words at the lowest end of
     @ the program's stack, each its address inverted, and __stack_guard
     @ pointing at them. __stack_guard is in EWRAM: its address is built from
     @ an offset, as above.
@@ -138,7 +138,7 @@ start:
 
     @ The program: AgbMain (either spelling) when it has one, then exit(0);
     @ else exit(main(0, 0)), as on any C platform, both through
-    @ __gba_after_entry (lib/libkit.a's ending.cpp, unless the program's
+    @ __gba_after_entry (lib/libkit.a's end/exit.cpp, unless the program's
     @ entry never returns). exit runs the atexit handlers and static
     @ destructors, then the kit's _exit stops the machine. ARMv4T has no
     @ blx, so set lr by hand and bx (ARM or Thumb).
@@ -230,7 +230,7 @@ __sp_usr_initial_value:
 __sp_irq_initial_value:
     .word   0x03007FA0
 
-@ Where the stack guard is (stackguard.cpp), in EWRAM.
+@ Where the stack guard is (stop/stackguard.cpp), in EWRAM.
     .section .sbss.__stack_guard, "aw", %nobits
     .align  2
     .global __stack_guard
@@ -242,7 +242,7 @@ __stack_guard:
 @ DMA 0-3, keypad, game pak). The BIOS calls it in IRQ mode, ARM, with the
 @ registers a handler may change already saved. First it checks the stack
 @ guard (15 cycles), at the address in its own word __intrdispatch_guard,
-@ which stackguard.cpp moves with the guard: a broken guard stops the
+@ which stop/stackguard.cpp moves with the guard: a broken guard stops the
 @ program with a stack overflow, on the stack's top in system mode. Then
 @ each pending enabled interrupt is acknowledged in IF and added to the
 @ BIOS's flags at 0x03007FF8 (so IntrWait and VBlankIntrWait return), then

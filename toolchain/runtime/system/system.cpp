@@ -3,7 +3,7 @@
 // The rest of what the C library asks of the system. A GBA has no files,
 // clock or processes: read and write reach the program's _read and _write
 // (newlib's names, which GBA programs define to show or take text);
-// without them, standard output and error go to mGBA's log (debuglog.cpp)
+// without them, standard output and error go to mGBA's log (stop/debuglog.cpp)
 // and standard input is at its end; the others fail with ENOSYS, so
 // that fopen returns null and time gives -1, and a program that calls them
 // still links, as it did with newlib.

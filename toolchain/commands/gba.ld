@@ -233,7 +233,7 @@ SECTIONS {
        begins, __load_stop_appended (and __rom_end in the cartridge). */
     __data_lma_end = __data_lma + SIZEOF(.data);
 
-    /* The kit's memcpy, memmove, memset and division (memory.s, divide.s),
+    /* The kit's memcpy, memmove, memset and division (runtime/routines/),
        only those the program uses: ARM code that runs wherever it is put,
        in IWRAM past the program's IWRAM sections (past .bss, or with
        __gba_ewram_data past the IWRAM overlays), or, with
@@ -324,7 +324,7 @@ SECTIONS {
     __end__ = __heap_start;
     _end = __heap_start;
 
-    /* The stack guard's first place (stackguard.cpp): the lowest end of the
+    /* The stack guard's first place (runtime/stop/stackguard.cpp): the lowest end of the
        program's stack, past IWRAM's sections or, with __gba_iwram_heap,
        past the heap. */
     __stack_guard_start = DEFINED(__gba_iwram_heap) ? __heap_end : ALIGN(__iwram_end, 4);

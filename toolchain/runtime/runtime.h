@@ -52,7 +52,7 @@ void logflush(int level = -1);
 bool stopping();
 
 // What writes out the standard streams, once a program has used them
-// (streams.cpp sets it), so that a stop shows what they still hold; null
+// (system/streams.cpp sets it), so that a stop shows what they still hold; null
 // before.
 extern void (*flushstreams)();
 

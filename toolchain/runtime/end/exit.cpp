@@ -3,7 +3,7 @@
 // The program's end, linked only into programs that can end: exit, called
 // by the program or by the start-up code when AgbMain or main returns,
 // and, last of all it does before _exit, the check of the stack guard
-// (stackguard.cpp). It is in lib/libkit.a: the start-up code calls
+// (stop/stackguard.cpp). It is in lib/libkit.a: the start-up code calls
 // __gba_after_entry, which a program whose entry never returns defines
 // itself (the kit's compiler plugin sees to that), and the kit's gcc links
 // with --wrap=exit, so that a call to exit anywhere brings this in and
@@ -21,7 +21,7 @@ extern "C" {
 [[noreturn]] void __wrap_exit(int status);  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 [[noreturn]] void __real_exit(int status);  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
-// Stops the program with a stack overflow (stackguard.cpp).
+// Stops the program with a stack overflow (stop/stackguard.cpp).
 [[noreturn]] void __gba_stack_overflow(int where);  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 }
 
