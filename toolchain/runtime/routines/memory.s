@@ -51,8 +51,8 @@ copywords:
     @ which jumps into the unrolled round; r2 keeps the rounds left in its
     @ upper bits and the bytes left after the blocks (0 to 43) in its low 8.
     ldr     r3, =0xBA2E8BA3         @ 2^37 / 44, rounded up
-    umull   r4, r3, r3, r2              @ the count last: it has the fewer bytes
-    mov     r3, r3, lsr #5          @ B
+    umull   r4, r12, r3, r2         @ the count last: it has the fewer bytes
+    mov     r3, r12, lsr #5         @ B
     add     r4, r3, r3, lsl #1
     add     r4, r4, r3, lsl #3      @ 11 B
     sub     r2, r2, r4, lsl #2      @ the bytes after the blocks
@@ -288,8 +288,8 @@ fillwords:
     @ B = r2 / 48 blocks of 12 words (by the reciprocal of 3), in rounds
     @ of 32 and a first round of B % 32, as memcpy does.
     ldr     r3, =0xAAAAAAAB         @ (2^33 + 1) / 3
-    umull   r4, r3, r3, r2              @ the count last: it has the fewer bytes
-    mov     r4, r3, lsr #5          @ B
+    umull   r4, r12, r3, r2         @ the count last: it has the fewer bytes
+    mov     r4, r12, lsr #5         @ B
     add     r3, r4, r4, lsl #1      @ 3 B
     sub     r2, r2, r3, lsl #4      @ the bytes after the blocks
     mov     r3, r4, lsr #5
