@@ -158,7 +158,7 @@ TEST_P(stopscreen, shows_what_happened_and_logs_it) {
 INSTANTIATE_TEST_SUITE_P(table, stopscreen, ::testing::ValuesIn(stopcases),
                          [](const auto &p) { return std::string(p.param.name); });
 
-// The picture in the README is what a failed assert shows.
+// The picture in the kit's manual (doc/kit.md) is what a failed assert shows.
 TEST(stopscreen, failed_assert_looks_as_the_readme_shows) {
   programrun run = runstops(1);
   ASSERT_EQ(run.failure, "");
