@@ -137,6 +137,10 @@ bootresult runrom(const std::string &path, int frames, startingram ram, loadas l
   }
   debugsink = nullptr;
   result.halted = cpu->halted != 0;
+  const std::uint32_t iwram = 0x03000000, iwramsize = 0x8000;
+  result.iwram.resize(iwramsize);
+  for (std::uint32_t at = 0; at < iwramsize; ++at)
+    result.iwram[at] = static_cast<std::uint8_t>(core->rawRead8(core, iwram + at, -1));
 
   char title[32] = {};
   char code[32] = {};

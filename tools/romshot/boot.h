@@ -5,6 +5,7 @@
 
 #include "picture.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct debugline {
 
 // What one emulator run saw: the header as mGBA reads it, the last frame,
 // whether the CPU was waiting in the BIOS's Halt at the end, the lines the
-// program sent through the debug output and how many frames ran.
+// program sent through the debug output, how many frames ran and what
+// IWRAM held at the end.
 struct bootresult {
   bool ok = false;
   std::string error;
@@ -27,6 +29,7 @@ struct bootresult {
   bool halted = false;
   std::vector<debugline> debuglines;
   int frames = 0;
+  std::vector<std::uint8_t> iwram;  // 32 KiB from 0x03000000
 };
 
 // What working RAM holds when the ROM starts.

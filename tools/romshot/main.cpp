@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
 // romshot: boots a GBA ROM in mGBA headless, prints the header title and
-// game code as the emulator reads them, saves the frame and compares it.
+// game code as the emulator reads them, saves the frame and compares it,
+// and prints what the program sent to mGBA's debug log.
 #include "boot.h"
 #include "picture.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // Prints how to call the program.
 int usage() {
-  std::fprintf(stderr, "usage: romshot ROM [--frames N] [--png OUT.png] [--expect EXPECTED.png]\n");
+  std::fprintf(stderr, "usage: romshot ROM [--frames N] [--png OUT.png] [--expect EXPECTED.png] [--log]\n");
   return 2;
 }
 
@@ -33,6 +34,7 @@ int framecount(const char *text) {
 int main(int argc, char **argv) {
   std::string rom, out, expect;
   int frames = 60;
+  bool log = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasvalue = i + 1 < argc;
@@ -42,6 +44,8 @@ int main(int argc, char **argv) {
       out = argv[++i];
     } else if (arg == "--expect" && hasvalue) {
       expect = argv[++i];
+    } else if (arg == "--log") {
+      log = true;
     } else if (!arg.empty() && arg[0] != '-' && rom.empty()) {
       rom = arg;
     } else {
@@ -56,6 +60,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   std::printf("title: %s\ncode: %s\n", run.title.c_str(), run.code.c_str());
+  if (log)
+    for (const debugline &line : run.debuglines) std::printf("log %d: %s\n", line.level, line.text.c_str());
   std::string error;
   if (!out.empty()) {
     if (!writepng(out, run.frame, error)) {
