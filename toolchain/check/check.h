@@ -37,6 +37,14 @@ opt_pass *makeentrypass();
 // __gba_after_entry, so that the link leaves exit out (entry.cpp).
 void defineafterentry();
 
+// The pass, run once the prologue is made, that puts a check of the stack's
+// limit before the prologue of a function whose frame is large.
+opt_pass *makestackcheckpass();
+
+// Has the compiler work out each function's frame, which the stack check
+// needs (as -fstack-usage does, without its file).
+void keepstackusage();
+
 // Warns when a declaration is a link switch the linker cannot see.
 void checkswitch(tree declaration);
 

@@ -58,6 +58,10 @@ int plugin_init(plugin_name_args *plugin, plugin_gcc_version *version) {
   // Whether the entry returns, also once the optimisers are through.
   register_pass_info entrypass = {makeentrypass(), "optimized", 1, PASS_POS_INSERT_AFTER};
   register_callback(plugin->base_name, PLUGIN_PASS_MANAGER_SETUP, nullptr, &entrypass);
+  // The stack check of large frames, once the prologue is made.
+  keepstackusage();
+  register_pass_info stackpass = {makestackcheckpass(), "pro_and_epilogue", 1, PASS_POS_INSERT_AFTER};
+  register_callback(plugin->base_name, PLUGIN_PASS_MANAGER_SETUP, nullptr, &stackpass);
   register_callback(plugin->base_name, PLUGIN_FINISH_UNIT, onfinish, nullptr);
   return 0;
 }

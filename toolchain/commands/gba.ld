@@ -324,10 +324,14 @@ SECTIONS {
     __end__ = __heap_start;
     _end = __heap_start;
 
-    /* The stack guard's first place (runtime/stop/stackguard.cpp): the lowest end of the
-       program's stack, past IWRAM's sections or, with __gba_iwram_heap,
-       past the heap. */
-    __stack_guard_start = DEFINED(__gba_iwram_heap) ? __heap_end : ALIGN(__iwram_end, 4);
+    /* The stack's lowest end (runtime/stop/stackguard.cpp): past IWRAM's
+       sections (on a 32-byte boundary, for the start-up code's fill),
+       where the stack guard starts, or, with __gba_iwram_heap, past the
+       heap. */
+    __stack_guard_start = DEFINED(__gba_iwram_heap) ? __heap_end : ALIGN(__iwram_end, 32);
+    /* With the heap in IWRAM, the guard is taken from the heap's top, so
+       that the stack keeps all of its 1 KiB. */
+    __stack_guard_in_heap = DEFINED(__gba_iwram_heap) ? 1 : 0;
 
     /* DevKit Advance's names for the memory map, the load copies, the ends
        of the RAM the sections use and the heap's limit. */

@@ -29,11 +29,15 @@ constexpr char texttext = 3;
 // standing for the next of args.
 void format(message &m, const char *pattern, const uintptr_t *args);
 
-// The levels of mGBA's debug log.
+// The levels of mGBA's debug log (below).
 constexpr int logfatal = 0;
 constexpr int logerror = 1;
 constexpr int logwarning = 2;
 constexpr int loginfo = 3;
+constexpr int logdebug = 4;
+
+// Puts pattern into mGBA's log at level, as format puts it into a message.
+void logformat(int level, const char *pattern, const uintptr_t *args);
 
 // Adds c to the line mGBA's debug log is putting together at level and
 // sends the line at a line end, when it is full (255 bytes) or before a
@@ -61,8 +65,15 @@ extern void (*flushstreams)();
 // details, both sent to mGBA's log, and _exit(status).
 [[noreturn]] void stop(int kind, const char *title, const char *details, int status);
 
-// Whether the stack guard still holds its words.
+// Whether the stack guard still holds what fills it.
 bool stackguardintact();
+
+// The lowest address of the stack that no longer holds what fills it: how
+// deep the stack went (the stack's top when it was never used).
+uintptr_t stackdeepest();
+
+// Puts into mGBA's log, at its debug level, how deep the stack went.
+void logstackdeepest();
 
 // Moves the stack guard up to the word-aligned address at or above limit
 // (the end of a heap in IWRAM), if that is higher than where it is and

@@ -114,8 +114,9 @@ TEST(clibrary, without_write_the_same_lines_reach_mgbas_log) {
   // Standard output at level 3 (info), standard error at 2 (warning).
   std::vector<std::string> lines;
   for (const debugline &line : run.boot.debuglines)
-    lines.push_back((line.level == 3 ? "1:" : line.level == 2 ? "2:" : "level " + std::to_string(line.level) + ":") +
-                    line.text);
+    if (line.level != stackdepthlevel)
+      lines.push_back((line.level == 3 ? "1:" : line.level == 2 ? "2:" : "level " + std::to_string(line.level) + ":") +
+                      line.text);
   std::vector<std::string> expected = streamlines;
   expected.push_back("1:kept until exit");
   EXPECT_EQ(lines, expected);

@@ -26,7 +26,7 @@ const std::vector<const char *> ewramdatachecks = {".data in EWRAM", ".bss in EW
                                                    ".iwram stays in IWRAM", ".sbss in EWRAM"};
 const std::vector<const char *> iwramheapchecks = {"malloc gives IWRAM past the sections",
                                                    "blocks stop below the stack's 1 KiB", "too large: null and ENOMEM",
-                                                   "too large: new throws"};
+                                                   "the stack keeps its 1 KiB"};
 const std::vector<const char *> appendedchecks = {
     ".appended data reads back in the image", "between __appended_start and __appended_end, run where loaded",
     "the footer's words", "0xE0 holds the footer's address", "the image ends at __load_stop_appended",

@@ -351,8 +351,10 @@ TEST_P(kitunwinder, only_a_program_that_throws_pays_for_the_unwinder) {
   std::map<std::string, symbol> all = symbols(folder + "/main.elf");
   EXPECT_EQ(all.count("_Unwind_RaiseException") + all.count("__gnu_Unwind_RaiseException") > 0, c.unwinder);
   EXPECT_EQ(all.count("__cxa_throw") > 0, c.unwinder);
+  // The unwinder adds about 5 KiB: a program without it, which can end and
+  // so carries exit, the stop screen and the stack's checks, stays under 4.5 KiB.
   if (!c.unwinder && std::string(c.source).find("printf") == std::string::npos) {
-    EXPECT_LT(readbytes(folder + "/main.gba").size(), 4096u);
+    EXPECT_LT(readbytes(folder + "/main.gba").size(), 4608u);
   }
 }
 
@@ -571,6 +573,8 @@ TEST_F(kitfolder, compiles_and_links_against_picolibc_alone) {
     if (path.size() < 3 || (path.compare(path.size() - 2, 2, ".a") != 0 && path.compare(path.size() - 2, 2, ".o") != 0))
       continue;
     if (path == "main.o") continue;
+    // The wrappers the kit's link makes for the libraries' large frames, in a folder of its own.
+    if (path.find("/gbalink.") != std::string::npos && path.compare(path.size() - 8, 8, "/wraps.o") == 0) continue;
     ++libraries;
     EXPECT_TRUE(fromallowed(path)) << "linked from elsewhere: " << path;
   }

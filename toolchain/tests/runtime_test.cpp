@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(table, kitruntime, ::testing::ValuesIn(programs),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // A way for main to end, and the line it leaves in mGBA's log, as a
-// warning (none for status 0). Each runs every step of programs/ending.cpp.
+// warning (none for status 0), besides the kit's line on how deep the
+// stack went. Each runs every step of programs/ending.cpp.
 struct endingcase {
   const char *name;
   const char *ending;
@@ -89,9 +92,12 @@ TEST_P(kitending, runs_the_standard_steps_and_then_halts) {
   int index = 0;
   for (const char *step : steps) EXPECT_TRUE(checkshown(run.boot.frame, index++)) << step;
   EXPECT_TRUE(run.boot.halted) << "the program ends waiting in the BIOS's Halt";
-  std::vector<std::string> logged;
-  for (const debugline &line : run.boot.debuglines) logged.push_back(std::to_string(line.level) + " " + line.text);
+  std::vector<std::string> logged, depth;
+  for (const debugline &line : run.boot.debuglines)
+    (line.level == stackdepthlevel ? depth : logged).push_back(std::to_string(line.level) + " " + line.text);
   EXPECT_EQ(logged, c.logged ? std::vector<std::string>{std::string("2 ") + c.logged} : std::vector<std::string>{});
+  ASSERT_EQ(depth.size(), 1u);
+  EXPECT_EQ(fnmatch("4 The stack went * bytes deep, of the * it has.", depth[0].c_str(), 0), 0) << depth[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(table, kitending, ::testing::ValuesIn(endingcases),

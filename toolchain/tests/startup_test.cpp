@@ -18,7 +18,7 @@ const checkprogram programs[] = {
      ""},
     {"memory",
      "memory.cpp",
-     {"EWRAM past the sections reads zero", "IWRAM past the sections holds the stack guard, then reads zero up to the stack",
+     {"EWRAM past the sections reads zero", "IWRAM past the sections holds the stack's fill word up to the stack in use",
       "__iwram_start and __iwram_end bound the IWRAM sections",
       "__ewram_start and __ewram_end bound the EWRAM sections, the heap starts past them",
       "sections hold their data and zeros", "__rom_end on a 256-byte boundary",

@@ -104,8 +104,6 @@ struct stopcase {
 // Shows a case by its name in test output.
 void PrintTo(const stopcase &c, std::ostream *os) { *os << c.name; }
 
-const char *const stackgrew = "The stack grew past its end into the data below it: the guard at 0x0300*";
-
 const stopcase stopcases[] = {
     {"failed_assert",
      1,
@@ -131,16 +129,6 @@ const stopcase stopcases[] = {
      6,
      {"std::terminate() called", "No exception was in flight."},
      {"std::terminate() called", "No exception was in flight."}},
-    {"stack_overflow_in_main",
-     8,
-     {"Stack overflow", "The stack grew past its end into the", "data below it: the guard at 0x0300????",
-      "was broken at the end.", "The stack had 1???? bytes, from", "0x03007F00 down to 0x0300????."},
-     {"Stack overflow", std::string(stackgrew), "The stack had 1* bytes, from 0x03007F00 down to 0x0300*"}},
-    {"stack_overflow_found_at_an_interrupt",
-     10,
-     {"Stack overflow", "The stack grew past its end into the", "data below it: the guard at 0x0300????",
-      "was broken at an interrupt.", "The stack had 1???? bytes, from", "0x03007F00 down to 0x0300????."},
-     {"Stack overflow", std::string(stackgrew), "The stack had 1* bytes, from 0x03007F00 down to 0x0300*"}},
 };
 
 class stopscreen : public ::testing::TestWithParam<stopcase> {};
@@ -156,6 +144,60 @@ TEST_P(stopscreen, shows_what_happened_and_logs_it) {
 }
 
 INSTANTIATE_TEST_SUITE_P(table, stopscreen, ::testing::ValuesIn(stopcases),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// A stack that grows past its end, and the line of the log that says how:
+// whatever its frames write, and whether or not interrupts come.
+struct overflowcase {
+  const char *name;
+  std::string defines;
+  const char *how;
+};
+
+void PrintTo(const overflowcase &c, std::ostream *os) { *os << c.name; }
+
+const char *const framecheck = "A frame of 26? bytes (checked at 0x08*) would pass the stack's end.";
+const overflowcase overflowcases[] = {
+    {"frames_writing_all_of_an_array", "#define FAILURE 8\n#define WRITES 2\n", framecheck},
+    {"frames_writing_one_byte_of_an_array", "#define FAILURE 8\n#define WRITES 1\n", framecheck},
+    {"frames_writing_none_of_an_array", "#define FAILURE 8\n#define WRITES 0\n", framecheck},
+    {"frames_writing_all_with_interrupts", "#define FAILURE 8\n#define WRITES 2\n#define INTERRUPTS 1\n", framecheck},
+    {"frames_writing_one_byte_with_interrupts", "#define FAILURE 8\n#define WRITES 1\n#define INTERRUPTS 1\n",
+     framecheck},
+    {"frames_writing_none_with_interrupts", "#define FAILURE 8\n#define WRITES 0\n#define INTERRUPTS 1\n",
+     framecheck},
+    {"small_frames_found_deep_at_an_interrupt", "#define FAILURE 10\n",
+     "At an interrupt the stack pointer was 0x0300????, * bytes past the stack's end."},
+    {"small_frames_back_from_the_guard_at_an_interrupt", "#define FAILURE 12\n",
+     "At an interrupt the guard below the stack, at 0x0300????, was found written."},
+    {"small_frames_back_from_the_guard_at_the_end", "#define FAILURE 13\n",
+     "At the program's end the guard below the stack, at 0x0300????, was found written."},
+};
+
+class stackoverflow : public ::testing::TestWithParam<overflowcase> {};
+
+TEST_P(stackoverflow, stops_with_how_and_what_the_link_found) {
+  const overflowcase &c = GetParam();
+  programrun run = runprogramwithkit(c.defines + readfile(PROGRAMS_DIR "/stops.cpp"));
+  ASSERT_EQ(run.failure, "");
+  EXPECT_TRUE(run.boot.halted);
+  const std::vector<std::string> logged = loglines(run, 1);
+  expectlines(logged,
+              {"Stack overflow", c.how,
+               "The stack has 1???? bytes, from 0x03007F00 down to 0x0300????; it went 1???? bytes deep.",
+               "No call chain over * bytes was found; recursion in *"},
+              "log");
+  // The screen shows the same text, wrapped.
+  const std::vector<std::string> screen = screentext(run.boot.frame);
+  ASSERT_FALSE(screen.empty()) << "no stop screen";
+  EXPECT_EQ(screen[0], "Stack overflow");
+  std::string shown, sent;
+  for (std::size_t i = 1; i < screen.size(); ++i) shown += (i > 1 ? " " : "") + screen[i];
+  for (std::size_t i = 1; i < logged.size(); ++i) sent += (i > 1 ? " " : "") + logged[i];
+  EXPECT_EQ(shown, sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(table, stackoverflow, ::testing::ValuesIn(overflowcases),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // The picture in the kit's manual (doc/kit.md) is what a failed assert shows.

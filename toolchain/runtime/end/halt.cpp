@@ -53,9 +53,7 @@ void _exit(int status) {
   kitruntime::logflush();
   if (status != 0 && !kitruntime::stopping()) {
     const uintptr_t args[] = {static_cast<uintptr_t>(status)};
-    kitruntime::message line;
-    kitruntime::format(line, "The program exited with status \2\n", args);
-    for (const char *c = line.text; *c; ++c) kitruntime::logput(kitruntime::logwarning, *c);
+    kitruntime::logformat(kitruntime::logwarning, "The program exited with status \2\n", args);
   }
   *interruptmaster = 0;
   *interruptenable = 0;

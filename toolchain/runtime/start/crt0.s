@@ -18,6 +18,10 @@
 
     .syntax unified
     .arm
+
+@ What fills the stack until it is used, and its guard (stop/stackguard.cpp).
+    .set    STACKFILL, 0x57ACC0DE
+
     .section .crt0, "ax", %progbits
     .global _start
 _start:
@@ -86,19 +90,26 @@ start:
     cmp     r4, r5
     blo     1b
 
-    @ The stack guard (stop/stackguard.cpp): four words at the lowest end of
-    @ the program's stack, each its address inverted, and __stack_guard
-    @ pointing at them. __stack_guard is in EWRAM: its address is built from
-    @ an offset, as above.
-    ldr     r0, =__stack_guard_start
-    mvn     r1, r0
-    mov     r2, r1
-    mov     r3, r1
-    mov     r4, r1
-    stmia   r0, {r1-r4}
-    ldr     r1, =__stack_guard - 0x02000000
-    add     r1, r1, #0x02000000
-    str     r0, [r1]
+    @ The stack (stop/stackguard.cpp): every word of it from its lowest
+    @ end up to its top is filled with STACKFILL, so that the end can tell
+    @ how deep it went; its lowest bytes are the guard, which no frame may
+    @ reach: __gba_stack_limit, the lowest address the stack pointer may
+    @ take, is the guard's top. Where the guard starts and its size are
+    @ the words of __gba_stack_layout, which the kit's link writes. The
+    @ top is read only now, as the program may keep its word in
+    @ initialised data. __stack_guard and __gba_stack_limit are in EWRAM:
+    @ their address is built from an offset, as above.
+    ldr     r3, =__gba_stack_layout
+    ldmia   r3, {r10, r11}
+    add     r11, r10, r11
+    mov     r0, r10
+    ldr     r1, =__sp_usr_initial_value
+    ldr     r1, [r1]
+    ldr     r2, =STACKFILL
+    bl      fill
+    ldr     r3, =__stack_guard - 0x02000000
+    add     r3, r3, #0x02000000
+    stmia   r3, {r10, r11}          @ __stack_guard, __gba_stack_limit
 
     @ The stacks, from the program's words when it has its own: read only
     @ now, as the program may keep them in initialised data. The CPU's IRQ
@@ -164,16 +175,18 @@ start:
 halt:
     b       halt
 
-@ Zeroes memory from r0 up to r1, 32 bytes a step (both ends multiples of 32).
+@ Zeroes memory from r0 up to r1, 32 bytes a step (r1 - r0 a multiple of 32),
 clear:
     mov     r2, #0
-    mov     r3, #0
-    mov     r4, #0
-    mov     r5, #0
-    mov     r6, #0
-    mov     r7, #0
-    mov     r8, #0
-    mov     r9, #0
+@ or fills it with the word r2. Changes r0 and r3-r9.
+fill:
+    mov     r3, r2
+    mov     r4, r2
+    mov     r5, r2
+    mov     r6, r2
+    mov     r7, r2
+    mov     r8, r2
+    mov     r9, r2
 1:
     cmp     r0, r1
     stmialo r0!, {r2-r9}
@@ -230,38 +243,50 @@ __sp_usr_initial_value:
 __sp_irq_initial_value:
     .word   0x03007FA0
 
-@ Where the stack guard is (stop/stackguard.cpp), in EWRAM.
+@ Where the stack guard starts and its size, which the kit's link writes
+@ here (lib/gbastack): the guard is at the stack's lowest end, or, with
+@ the heap in IWRAM, right below it, at the heap's top; its size holds
+@ the largest frame no check covers. Without the link's words, a guard
+@ of 128 bytes at the stack's lowest end.
+    .section .rodata.__gba_stack_layout, "a", %progbits
+    .align  2
+    .global __gba_stack_layout
+__gba_stack_layout:
+    .word   __stack_guard_start
+    .word   128
+
+@ Where the stack guard is, and the lowest address the stack pointer may
+@ take (the guard's top), in EWRAM.
     .section .sbss.__stack_guard, "aw", %nobits
     .align  2
-    .global __stack_guard
+    .global __stack_guard, __gba_stack_limit
 __stack_guard:
+    .space  4
+__gba_stack_limit:
     .space  4
 
 @ The interrupt dispatcher for a program with an IntrTable: 14 handlers in
 @ the order of the bits of IE (VBlank, HBlank, VCount, timers 0-3, serial,
 @ DMA 0-3, keypad, game pak). The BIOS calls it in IRQ mode, ARM, with the
-@ registers a handler may change already saved. First it checks the stack
-@ guard (15 cycles), at the address in its own word __intrdispatch_guard,
-@ which stop/stackguard.cpp moves with the guard: a broken guard stops the
-@ program with a stack overflow, on the stack's top in system mode. Then
-@ each pending enabled interrupt is acknowledged in IF and added to the
-@ BIOS's flags at 0x03007FF8 (so IntrWait and VBlankIntrWait return), then
-@ its handler, if any, is called in system mode on the program's stack,
-@ interrupts still off. Linked in only for a program with an IntrTable and
-@ no handler of its own; it runs from IWRAM.
+@ registers a handler may change already saved. Each pending enabled
+@ interrupt is acknowledged in IF and added to the BIOS's flags at
+@ 0x03007FF8 (so IntrWait and VBlankIntrWait return). Then, in system
+@ mode, it looks at the stack: at the interrupted program's stack pointer,
+@ which must not be below the limit, and at the next four words of the
+@ guard (it goes through the guard four words an interrupt, from
+@ __intrdispatch_next, round from __intrdispatch_guard up to
+@ __intrdispatch_limit, the guard's top); the kit's link writes these
+@ words and stop/stackguard.cpp moves them with the guard. Either found
+@ broken stops the program with a stack overflow, on the stack's top.
+@ Then each pending interrupt's handler, if any, is called in system mode
+@ on the program's stack, interrupts still off. Linked in only for a program with an
+@ IntrTable and no handler of its own; it runs from IWRAM.
     .section .iwram.intrdispatch, "ax", %progbits
     .align  2
     .global __intrdispatch
     .type   __intrdispatch, %function
 __intrdispatch:
-    ldr     r0, __intrdispatch_guard
-    ldmia   r0, {r1, r2, r3, r12}
-    mvn     r0, r0                  @ each word is the address inverted
-    teq     r1, r0
-    teqeq   r2, r0
-    teqeq   r3, r0
-    teqeq   r12, r0
-    ldrne   pc, =stackoverflowatinterrupt
+    push    {r4, r5, r6, lr}
     mov     r2, #0x04000000
     add     r2, r2, #0x200
     ldr     r1, [r2]                @ IE in the low half, IF in the high half
@@ -271,10 +296,25 @@ __intrdispatch:
     ldrh    r0, [r3]
     orr     r0, r0, r1
     strh    r0, [r3]
-    push    {r4, r5, r6, lr}
     mov     r4, r1
-    ldr     r5, =IntrTable
+    ldr     r6, __intrdispatch_limit
     msr     cpsr_c, #0x9F           @ system mode, IRQ off
+    cmp     sp, r6
+    movlo   r1, sp                  @ found by the stack pointer
+    ldrlo   pc, =stackoverflowatinterrupt
+    ldr     r0, __intrdispatch_next
+    ldmia   r0!, {r1, r2, r3, r12}
+    ldr     r5, =STACKFILL
+    teq     r1, r5
+    teqeq   r2, r5
+    teqeq   r3, r5
+    teqeq   r12, r5
+    movne   r1, #0                  @ found by the guard
+    ldrne   pc, =stackoverflowatinterrupt
+    cmp     r0, r6
+    ldrhs   r0, __intrdispatch_guard
+    str     r0, __intrdispatch_next
+    ldr     r5, =IntrTable
     push    {r4, lr}                @ the program's lr, 8 bytes kept aligned
 1:
     movs    r4, r4, lsr #1
@@ -292,13 +332,19 @@ __intrdispatch:
     pop     {r4, r5, r6, lr}
     bx      lr
     .pool
-    .global __intrdispatch_guard
+    .global __intrdispatch_guard, __intrdispatch_limit, __intrdispatch_next
 __intrdispatch_guard:
+    .word   __stack_guard_start
+__intrdispatch_limit:
+    .word   __stack_guard_start + 128
+__intrdispatch_next:
     .word   __stack_guard_start
     .weak   IntrTable
 
-@ The dispatcher's way out when the stack guard is broken: the program's
-@ stack, from its top, in system mode with interrupts off, for the stop.
+@ The dispatcher's way out when the stack grew past its end: the
+@ program's stack, from its top, in system mode with interrupts off, for
+@ the stop; r1 is the stack pointer found below the limit, or 0 when the
+@ guard was found broken.
     .section .text.stackoverflowatinterrupt, "ax", %progbits
     .align  2
 stackoverflowatinterrupt:
@@ -309,6 +355,27 @@ stackoverflowatinterrupt:
     ldr     r3, =__gba_stack_overflow
     bx      r3
     .pool
+
+@ Where a function's check of its frame (the kit's compiler plugin puts
+@ it before the prologue) goes when the frame would reach below the
+@ stack's limit: the frame was not made. ip holds the limit plus the
+@ frame's size, lr the address after the check. The stop runs on the
+@ stack's top, in system mode with interrupts off.
+    .section .text.__gba_stack_frame_overflow, "ax", %progbits
+    .align  2
+    .global __gba_stack_frame_overflow
+    .type   __gba_stack_frame_overflow, %function
+__gba_stack_frame_overflow:
+    mov     r3, sp
+    msr     cpsr_c, #0x9F
+    ldr     r0, =__sp_usr_initial_value
+    ldr     sp, [r0]
+    sub     r0, lr, #8              @ the check's first instruction that is not a load
+    mov     r1, ip
+    ldr     r2, =__gba_stack_frame_overflow_stop
+    bx      r2
+    .pool
+    .size   __gba_stack_frame_overflow, . - __gba_stack_frame_overflow
 
 @ Far calls (DevKit Advance's): __FarFunction(f, ...) and
 @ __FarProcedure(f, ...) reach the function f passed first, wherever it

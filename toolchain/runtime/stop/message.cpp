@@ -3,16 +3,29 @@
 // Texts put together for a stop and the log, with no C library printf
 // (which would add several KiB to every program) and no division routine:
 // decimal digits come from the BIOS's Div (SWI 0x06: r0 / r1, the
-// quotient in r0 and the remainder in r1).
+// quotient in r0 and the remainder in r1). A text goes into a message, or
+// straight into mGBA's log, which needs no room on the stack.
 #include "runtime.h"
 
 namespace kitruntime {
 
 namespace {
 
-// Adds one byte, if there is room for it and the ending zero; a text that
-// has no more room ends in "...", which says so.
-void add(message &m, char c) {
+// Where a text goes: a message, or the log at a level.
+struct sink {
+  message *m;
+  int level;
+};
+
+// Adds one byte: to the message, if there is room for it and the ending
+// zero (a text that has no more room ends in "...", which says so), or to
+// the log.
+void add(sink &to, char c) {
+  if (!to.m) {
+    logput(to.level, c);
+    return;
+  }
+  message &m = *to.m;
   if (m.length >= static_cast<int>(sizeof m.text) - 1) {
     m.text[m.length - 3] = m.text[m.length - 2] = m.text[m.length - 1] = '.';
     return;
@@ -23,7 +36,7 @@ void add(message &m, char c) {
 
 // Adds value in hexadecimal (0x and eight digits) or in decimal; the
 // BIOS divides signed numbers, so a decimal value is below 2^31.
-void addnumber(message &m, uintptr_t value, bool hexadecimal) {
+void addnumber(sink &m, uintptr_t value, bool hexadecimal) {
   char digits[8];
   int count = 0;
   if (hexadecimal) {
@@ -46,9 +59,9 @@ void addnumber(message &m, uintptr_t value, bool hexadecimal) {
   while (count > 0) add(m, digits[--count]);
 }
 
-}  // namespace
-
-void format(message &m, const char *pattern, const uintptr_t *args) {
+// Adds pattern, each of texthex, textdecimal and texttext in it standing
+// for the next of args.
+void formatto(sink &m, const char *pattern, const uintptr_t *args) {
   for (; *pattern; ++pattern) {
     const char c = *pattern;
     if (c == texthex || c == textdecimal) {
@@ -60,6 +73,18 @@ void format(message &m, const char *pattern, const uintptr_t *args) {
       add(m, c);
     }
   }
+}
+
+}  // namespace
+
+void format(message &m, const char *pattern, const uintptr_t *args) {
+  sink to{&m, 0};
+  formatto(to, pattern, args);
+}
+
+void logformat(int level, const char *pattern, const uintptr_t *args) {
+  sink to{nullptr, level};
+  formatto(to, pattern, args);
 }
 
 }  // namespace kitruntime

@@ -18,6 +18,9 @@
 
 extern "C" {
 
+// Where the stack guard starts (the start-up code sets it).
+extern uint32_t *__stack_guard;  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+
 // The heap's ends, from the linker script, by its names.
 extern char __heap_start[];  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern char __heap_end[];    // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
@@ -55,6 +58,9 @@ void *_sbrk(ptrdiff_t incr) {
   if (heap.limit == 0) {
     heap.start = heap.top = reinterpret_cast<uintptr_t>(__heap_start);
     heap.limit = reinterpret_cast<uintptr_t>(__heap_end);
+    // A heap in IWRAM ends where the stack guard, taken from its top, starts.
+    const uintptr_t guard = reinterpret_cast<uintptr_t>(__stack_guard);
+    if (guard > heap.start && guard < heap.limit) heap.limit = guard;
   }
   const uintptr_t top = heap.top;
   const size_t change = incr >= 0 ? static_cast<size_t>(incr) : 0 - static_cast<size_t>(incr);

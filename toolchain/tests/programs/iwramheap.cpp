@@ -7,18 +7,21 @@
 //   0 malloc gives IWRAM past the program's IWRAM sections
 //   1 blocks stop below the stack's 1 KiB, after filling the heap
 //   2 a block larger than IWRAM is refused: null and ENOMEM
-//   3 new of more than IWRAM throws std::bad_alloc
+//   3 the stack keeps all of its 1 KiB: the kit's stack guard is taken
+//     from the heap's top (a C++ throw needs more than that 1 KiB: the
+//     unwinder's frames come to about 1,100 bytes on ARM)
 
 #include "checks.h"
 
 #include <errno.h>
-#include <new>
 #include <stdint.h>
 #include <stdlib.h>
 
 LINKSWITCH(__gba_iwram_heap);
 
 extern "C" char __iwram_end[], __heap_start[], __heap_end[];
+// The lowest address the stack pointer may take (the kit's start-up code sets it).
+extern "C" uintptr_t __gba_stack_limit;
 
 int somedata = 3;
 
@@ -67,17 +70,9 @@ bool refused() {
   free(block);
   return ok;
 }
-bool throws() {
-  try {
-    char *block = static_cast<char *>(keep(new char[40000]));
-    delete[] block;
-  } catch (const std::bad_alloc &) {
-    return true;
-  }
-  return false;
-}
+bool stackkeepsitskib() { return __gba_stack_limit == stackreserve; }
 
-bool (*const checks[])() = {iniwram, fills, refused, throws};
+bool (*const checks[])() = {iniwram, fills, refused, stackkeepsitskib};
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Memory check for the kit, run in the emulator over junk-filled working
 // RAM: the start-up code has cleared what the program's sections do not
-// use, the linker's symbols bound those sections, and the image ends on a
+// use (and filled the stack with its fill word), the linker's symbols
+// bound those sections, and the image ends on a
 // 256-byte boundary where a 256-byte-step scan of the ROM finds ee.dat.
 // Each check gets a square on screen (see checks.h). Nothing here may use
 // the heap before the checks run: it would write to the RAM they read.
@@ -36,10 +37,13 @@ const uint32_t payload = 0x01234567;
 // The start of the 1 KiB IWRAM keeps for the stack, past every section.
 const uintptr_t stackreserve = 0x03007B00;
 
-// Tells whether every word from start up to end reads zero.
-bool allzero(uintptr_t start, uintptr_t end) {
+// What fills the stack until it is used (the kit's start-up code).
+const uint32_t stackfill = 0x57ACC0DE;
+
+// Tells whether every word from start up to end reads value.
+bool allare(uintptr_t start, uintptr_t end, uint32_t value) {
   for (uintptr_t at = start; at < end; at += 4)
-    if (*reinterpret_cast<volatile uint32_t *>(at) != 0) return false;
+    if (*reinterpret_cast<volatile uint32_t *>(at) != value) return false;
   return true;
 }
 
@@ -51,14 +55,13 @@ bool inside(const void *object, const char *start, const char *end) {
 uintptr_t address(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 
 // Each check of the memory the program starts with.
-bool ewramrestzero() { return allzero(address(__ewram_end), 0x02040000); }
-// Past the sections comes the stack guard, four words each holding its
-// address inverted; past that, zeros.
-bool iwramrestzero() {
-  const uintptr_t guard = address(__iwram_end);
-  for (uintptr_t at = guard; at < guard + 16; at += 4)
-    if (*reinterpret_cast<volatile uint32_t *>(at) != ~guard) return false;
-  return allzero(guard + 16, stackreserve);
+bool ewramrestzero() { return allare(address(__ewram_end), 0x02040000, 0); }
+// Past the sections comes the stack, from the next 32-byte boundary, its
+// guard first: zeros up to there, then all the fill word up to where the
+// stack is in use.
+bool iwramrestfilled() {
+  const uintptr_t stackend = (address(__iwram_end) + 31) & ~uintptr_t{31};
+  return allare(address(__iwram_end), stackend, 0) && allare(stackend, stackreserve, stackfill);
 }
 bool iwrambounds() {
   return address(__iwram_start) == 0x03000000 && __iwram_start == __data_start && __iwram_end == __bss_end &&
@@ -83,7 +86,7 @@ bool scanfindsdata() {
 
 // The order of the squares.
 bool (*const checks[])() = {
-    ewramrestzero, iwramrestzero, iwrambounds, ewrambounds, sectionsset, romend256, scanfindsdata,
+    ewramrestzero, iwramrestfilled, iwrambounds, ewrambounds, sectionsset, romend256, scanfindsdata,
 };
 
 }  // namespace

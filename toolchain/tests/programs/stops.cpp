@@ -3,7 +3,10 @@
 // A program that fails at run time, for the kit's stop screen. The test
 // puts "#define FAILURE n" before this file, choosing how it fails (the
 // cases below; 9 and 11 end without failing), and with HOOK defined the
-// program has a __gba_stop_hook of its own. First it paints the screen
+// program has a __gba_stop_hook of its own. The stack overflows of 8 run
+// with the kit's interrupt dispatcher handling VBlank when INTERRUPTS is
+// 1, and their frames write all of their array, one byte of it or none
+// of it as WRITES is 2, 1 or 0. First it paints the screen
 // green, then, to fail, leaves the display as unlike the stop screen's as
 // it can: rotated and scaled, mosaic, faded to black by the blending unit,
 // a window that hides BG2, a palette of its own, forced blank; then it
@@ -57,9 +60,13 @@ void paintandmessup() {
 volatile int three = 4;
 volatile int vblanks;
 
+[[maybe_unused]] void countvblank() { vblanks = vblanks + 1; }
+
+void vblankintrwait() { __asm__ volatile("swi 0x050000" ::: "r0", "r1", "r2", "r3", "r12", "lr", "memory"); }
+
 // A recursion that uses its frames, as real ones do: each fills a table
-// and sums it. Each level takes a little over 100 bytes of stack: 150
-// levels need about 16 KiB, 60 about 6 KiB.
+// and sums it. Each level takes a little over 100 bytes of stack: 60
+// levels need about 6 KiB.
 __attribute__((noinline)) int recurse(int depth) {
   volatile int table[24];
   for (int i = 0; i < 24; ++i) table[i] = depth + i;
@@ -72,11 +79,47 @@ __attribute__((noinline)) int recurse(int depth) {
 // Data in IWRAM that an overflowing stack runs into: 20 KiB, leaving about 12 KiB for the stack.
 volatile unsigned char below[20 * 1024];
 
+// Takes an array's address, so that its frame keeps it, and writes its
+// byte at index, if index is one.
+__attribute__((noipa)) void keep(volatile char *array, int index) {
+  if (index >= 0) array[index] = 1;
+}
+
+// A recursion whose frames each hold a 256-byte array, used as WRITES
+// says: 60 levels need about 16 KiB.
+__attribute__((noinline)) int witharray(int depth) {
+  volatile char array[256];
+#if WRITES == 2
+  for (int i = 0; i < 256; ++i) array[i] = static_cast<char>(depth);
+#elif WRITES == 1
+  array[depth & 255] = static_cast<char>(depth);
+#endif
+  const int deeper = depth == 0 ? 0 : witharray(depth - 1);
+  keep(array, -1);
+  return deeper + 1;
+}
+
+}  // namespace
+
+extern "C" {
+// The lowest address the stack pointer may take (the kit's start-up code sets it).
+extern uintptr_t __gba_stack_limit;  // NOLINT(bugprone-reserved-identifier)
+}
+
+namespace {
+
+// A recursion of small frames (under the size that gets a check of its
+// own) that goes 32 bytes past the stack's end, into its guard, and there
+// waits for a VBlank, or not; then returns.
+__attribute__((noinline)) int pastend(bool waitthere) {
+  volatile int table[6];
+  for (int i = 0; i < 6; ++i) table[i] = i;
+  if (reinterpret_cast<uintptr_t>(&table[0]) > __gba_stack_limit - 32) return pastend(waitthere) + table[1];
+  if (waitthere) vblankintrwait();
+  return table[0];
+}
 
 
-[[maybe_unused]] void countvblank() { vblanks = vblanks + 1; }
-
-void vblankintrwait() { __asm__ volatile("swi 0x050000" ::: "r0", "r1", "r2", "r3", "r12", "lr", "memory"); }
 
 }  // namespace
 
@@ -94,7 +137,7 @@ struct square : shape {
 };
 square *volatile made;
 
-#if FAILURE == 10
+#if FAILURE == 10 || FAILURE == 12 || INTERRUPTS
 // The kit's dispatcher calls countvblank at each VBlank.
 typedef void (*interrupthandler)();
 extern "C" const interrupthandler IntrTable[14] = {countvblank};
@@ -113,6 +156,14 @@ extern "C" void __gba_stop_hook(int kind, const char *title, const char *details
 #endif
 }
 #endif
+
+// Has the kit's dispatcher count VBlanks, from two on.
+[[maybe_unused]] void startvblank() {
+  *dispstat = 1 << 3;
+  *interruptenable = 1;
+  *interruptmaster = 1;
+  while (vblanks < 2) vblankintrwait();
+}
 
 int main() {
   below[0] = 1;
@@ -135,16 +186,22 @@ int main() {
   for (int i = 0; i < 120; ++i) words += "word" + std::to_string(i) + " ";
   throw std::runtime_error(words + "end");
 #elif FAILURE == 8
-  return recurse(150) == 0;
+#if INTERRUPTS
+  startvblank();
+#endif
+  return witharray(60) == 0;
 #elif FAILURE == 9
   return recurse(60) == 0;
 #elif FAILURE == 10
-  *dispstat = 1 << 3;
-  *interruptenable = 1;
-  *interruptmaster = 1;
-  while (vblanks < 2) vblankintrwait();
-  recurse(150);
+  startvblank();
+  pastend(true);
   for (;;) vblankintrwait();
+#elif FAILURE == 12
+  startvblank();
+  pastend(false);
+  for (;;) vblankintrwait();
+#elif FAILURE == 13
+  pastend(false);
 #elif FAILURE == 11
   exit(3);
 #endif
