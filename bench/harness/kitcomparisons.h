@@ -23,3 +23,8 @@ void reportstops(const std::string &other);
 // The kit's memcpy, memset and division in cycles against the bus's
 // limits; another kit's beside them too.
 void reportroutines(const std::string &other);
+
+// What the stack's checks cost (cycles an interrupt and of a workload,
+// image sizes, the link's time over runs links) for the kit and another
+// beside it, and the link's figure of the stack against its use in mGBA.
+void reportstack(const std::string &other, int runs);

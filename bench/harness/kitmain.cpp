@@ -18,6 +18,7 @@ int main(int argc, char **argv) {
     reportclibrary(args.against);
     reportstops(args.against);
     reportroutines(args.against);
+    reportstack(args.against, args.quick ? 3 : 21);
   } catch (const std::exception &error) {
     std::fprintf(stderr, "velmorakitbench: %s\n", error.what());
     return 1;
