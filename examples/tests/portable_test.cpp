@@ -40,9 +40,13 @@ const std::set<std::string> devkitadvnames = {
     "__heap_limit", "_end", "end", "__end__", "__interrupt_vector", "__boot_method", "__slave_number",
     "__FarFunction", "__FarProcedure", "__sp_usr_initial_value", "__sp_irq_initial_value", "_set_heap"};
 
+// The names the kit's compile itself refers to, not the program: the check
+// of the stack's limit in front of a large frame.
+const std::set<std::string> kitcompilenames = {"__gba_stack_limit", "__gba_stack_frame_overflow"};
+
 // Whether an undefined symbol of a DevKit Advance program may be there.
 bool devkitadvhas(const std::string &name) {
-  if (devkitadvnames.count(name) != 0) return true;
+  if (devkitadvnames.count(name) != 0 || kitcompilenames.count(name) != 0) return true;
   for (const char *overlay : {"__load_start_iwram", "__load_stop_iwram", "__load_start_ewram", "__load_stop_ewram"})
     if (name.size() == std::string(overlay).size() + 1 && name.rfind(overlay, 0) == 0 && std::isdigit(name.back()))
       return true;

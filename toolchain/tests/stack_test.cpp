@@ -71,6 +71,7 @@ TEST_F(kitstack, gives_no_warning_for_the_examples) {
     std::vector<const char *> files;
   };
   const example examples[] = {{EXAMPLES_DIR "/hello", {"main.cpp"}},
+                              {EXAMPLES_DIR "/raycast", {"main.cpp"}},
                               {PORTING_DIR, {"main.cpp", "gba.h", "draw.c", "game.c", "fill.s"}}};
   for (const example &e : examples) {
     for (const char *file : e.files) writebytes(folder + "/" + file, readbytes(e.folder + "/" + file));
