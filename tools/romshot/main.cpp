@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // romshot: boots a GBA ROM in mGBA headless, prints the header title and
 // game code as the emulator reads them, saves the frame and compares it,
-// and prints what the program sent to mGBA's debug log.
+// and prints what the program sent to mGBA's debug log and the words of
+// IWRAM asked for.
 #include "boot.h"
 #include "picture.h"
 
@@ -11,12 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Prints how to call the program.
 int usage() {
-  std::fprintf(stderr, "usage: romshot ROM [--frames N] [--png OUT.png] [--expect EXPECTED.png] [--log]\n");
+  std::fprintf(stderr,
+               "usage: romshot ROM [--frames N] [--png OUT.png] [--expect EXPECTED.png] [--log] [--peek IWRAM-ADDRESS]...\n");
   return 2;
 }
 
@@ -35,6 +38,7 @@ int main(int argc, char **argv) {
   std::string rom, out, expect;
   int frames = 60;
   bool log = false;
+  std::vector<unsigned long> peeks;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasvalue = i + 1 < argc;
@@ -46,6 +50,8 @@ int main(int argc, char **argv) {
       expect = argv[++i];
     } else if (arg == "--log") {
       log = true;
+    } else if (arg == "--peek" && hasvalue) {
+      peeks.push_back(std::strtoul(argv[++i], nullptr, 0));
     } else if (!arg.empty() && arg[0] != '-' && rom.empty()) {
       rom = arg;
     } else {
@@ -62,6 +68,13 @@ int main(int argc, char **argv) {
   std::printf("title: %s\ncode: %s\n", run.title.c_str(), run.code.c_str());
   if (log)
     for (const debugline &line : run.debuglines) std::printf("log %d: %s\n", line.level, line.text.c_str());
+  for (unsigned long address : peeks) {
+    const unsigned long at = address - 0x03000000;
+    if (address < 0x03000000 || at + 4 > run.iwram.size()) return usage();
+    const unsigned long word = run.iwram[at] | run.iwram[at + 1] << 8 | run.iwram[at + 2] << 16 |
+                               static_cast<unsigned long>(run.iwram[at + 3]) << 24;
+    std::printf("0x%08lX: %lu\n", address, word);
+  }
   std::string error;
   if (!out.empty()) {
     if (!writepng(out, run.frame, error)) {
