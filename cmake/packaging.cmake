@@ -51,14 +51,15 @@ else()
   add_custom_target(velmoragba-changelog ALL DEPENDS ${changelog})
 
   # The kit as assembled in the build tree into a folder; its header fixer,
-  # its compiler checks and its stack analysis as targets, so that they can
-  # be stripped.
+  # its compiler checks, its stack analysis and its placement of hot code as
+  # targets, so that they can be stripped.
   function(velmora_install_kit destination component)
     install(DIRECTORY ${CMAKE_BINARY_DIR}/devkitadv/ DESTINATION ${destination} USE_SOURCE_PERMISSIONS
-            COMPONENT ${component} ${ARGN} PATTERN tools EXCLUDE PATTERN gbacheck.so EXCLUDE PATTERN gbastack EXCLUDE)
+            COMPONENT ${component} ${ARGN} PATTERN tools EXCLUDE PATTERN gbacheck.so EXCLUDE PATTERN gbastack EXCLUDE
+            PATTERN gbaplace EXCLUDE)
     install(TARGETS gbafix RUNTIME DESTINATION ${destination}/tools COMPONENT ${component} ${ARGN})
     install(TARGETS gbacheck LIBRARY DESTINATION ${destination}/lib COMPONENT ${component} ${ARGN})
-    install(TARGETS gbastack RUNTIME DESTINATION ${destination}/lib COMPONENT ${component} ${ARGN})
+    install(TARGETS gbastack gbaplace RUNTIME DESTINATION ${destination}/lib COMPONENT ${component} ${ARGN})
   endfunction()
 
   # make install: the tool and its manual page under the prefix, the kit in VELMORA_KITDIR.

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 # SPDX-License-Identifier: MIT
 # Static analysis of src/, tools/, the kit's runtime (toolchain/runtime/), its compiler plugin
-# (toolchain/check/), its stack analysis (toolchain/stack/) and the runners of GCC's suites
+# (toolchain/check/), its stack analysis (toolchain/stack/), its placement of hot code
+# (toolchain/place/) and the runners of GCC's suites
 # (toolchain/suites/):
 # clang-tidy (.clang-tidy) and cppcheck; and every file's copyright and licence
 # (reuse lint: an SPDX header, or an entry in .reuse/dep5 for files without comments). The POSIX sources are read through BUILD-DIR's
@@ -31,7 +32,7 @@ systemincludes() {
 }
 
 posix=$(grep -o '"file": "[^"]*"' "$database" | sed 's/"file": "//; s/"$//' |
-  grep -E "^$root/(src|tools|toolchain/check|toolchain/stack|toolchain/suites)/" | sort -u)
+  grep -E "^$root/(src|tools|toolchain/check|toolchain/stack|toolchain/place|toolchain/suites)/" | sort -u)
 windows=$(ls src/*-win32.cpp src/*/*-win32.cpp)
 # terminate.cpp, the one part of the runtime compiled with exceptions, apart.
 terminate=toolchain/runtime/stop/terminate.cpp
@@ -64,7 +65,8 @@ echo "analyse: cppcheck"
 cppcheckflags=(--enable=warning,style,performance,portability --inline-suppr --quiet --error-exitcode=1
   --library=posix --library=googletest --suppress=useStlAlgorithm --suppress=readdirCalled -j "$jobs")
 cppcheck "${cppcheckflags[@]}" --project="$database" --file-filter="$root/src/*" --file-filter="$root/tools/*" \
-  --file-filter="$root/toolchain/stack/*" --file-filter="$root/toolchain/suites/*" \
+  --file-filter="$root/toolchain/stack/*" --file-filter="$root/toolchain/place/*" \
+  --file-filter="$root/toolchain/suites/*" \
   >"$findings/cppcheck.txt" 2>&1 || status=1
 # shellcheck disable=SC2086
 cppcheck "${cppcheckflags[@]}" --language=c++ --std=c++17 -Isrc "${runtimeincludes[@]}" -D_WIN32 $windows $runtime \

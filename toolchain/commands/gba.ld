@@ -46,9 +46,22 @@ OUTPUT_ARCH(arm)
 ENTRY(_start)
 
 SECTIONS {
+    /* Code the kit's link found hot (lib/gbaplace), run from IWRAM as it
+       is, ARM: the kit's gcc puts the list of its input sections in a copy
+       of this script, at the line below, so that they come here first,
+       before .text could take them. It runs past the kit's routines, and
+       its load copy lies past theirs; the linker puts long-branch veneers
+       between it and ROM. */
+    .iwramhot __iwramhot_vma : AT(__iwramhot_lma) {
+        __iwramhot_start = .;
+        /* the hot code */
+        . = ALIGN(4);
+        __iwramhot_end = .;
+    }
+
     __image_start = DEFINED(__gba_multiboot) ? 0x02000000 : 0x08000000;
 
-    .text __image_start : {
+    .text __image_start : AT(__image_start) {
         KEEP(*(.crt0))
         *(.text.unlikely .text.unlikely.*)
         *(.text.startup .text.startup.*)
@@ -248,6 +261,10 @@ SECTIONS {
         __fastcode_end = .;
     }
     __fastcode_lma_end = __fastcode_lma + SIZEOF(.fastcode);
+    __iwramhot_vma = ALIGN(DEFINED(__gba_rom_routines) ? (DEFINED(__gba_ewram_data) ? __iwram_overlay_end : __bss_end)
+        : __fastcode_end, 4);
+    __iwramhot_lma = __fastcode_lma_end;
+    __iwramhot_lma_end = __iwramhot_lma + SIZEOF(.iwramhot);
 
     /* Thread-local storage: the C library's errno and other state, and a
        program's thread_local variables. One block in EWRAM, the initialised
@@ -257,7 +274,7 @@ SECTIONS {
        EWRAM's zeroed data would otherwise begin: past .bss when that is in
        EWRAM, else past the image in a multiboot image, else past .ewram and
        its overlays. The C library knows it by the names below. */
-    __tdata_source = __fastcode_lma_end;
+    __tdata_source = __iwramhot_lma_end;
     __tls_vma = DEFINED(__gba_ewram_data) ? __bss_end
         : DEFINED(__gba_multiboot) ? __image_end : __ewram_overlay_end;
     __tls_base = ALIGN(__tls_vma, 8);
@@ -311,8 +328,11 @@ SECTIONS {
     }
 
     /* The RAM the program's sections use in each kind of working RAM. */
-    __iwram_end = DEFINED(__gba_rom_routines) ? (DEFINED(__gba_ewram_data) ? __iwram_overlay_end : __bss_end)
-        : __fastcode_end;
+    __iwram_end = __iwramhot_vma + SIZEOF(.iwramhot);
+    /* Whether the kit's link may place hot code in IWRAM: not when the
+       program keeps its code where it puts it (__gba_rom_code), runs from
+       EWRAM (__gba_multiboot) or gives IWRAM to its heap (__gba_iwram_heap). */
+    __gba_placement = DEFINED(__gba_rom_code) || DEFINED(__gba_multiboot) || DEFINED(__gba_iwram_heap) ? 0 : 1;
     __ewram_start = 0x02000000;
     __ewram_end = __sbss_end;
 

@@ -80,8 +80,9 @@ start:
     bl      clear
 
     @ Code and data for IWRAM, the first IWRAM overlay, initialised data,
-    @ the kit's routines, the initialised thread-local data, then EWRAM's
-    @ and the first EWRAM overlay: each from its load copy.
+    @ the kit's routines, the code the link found hot, the initialised
+    @ thread-local data, then EWRAM's and the first EWRAM overlay: each
+    @ from its load copy.
     adr     r4, loadcopies
     adr     r5, loadcopiesend
 1:
@@ -208,6 +209,7 @@ loadcopies:
     .word   __load_start_iwram0, __iwram_overlay_start, __load_stop_iwram0
     .word   __data_lma, __data_start, __data_lma_end
     .word   __fastcode_lma, __fastcode_start, __fastcode_lma_end
+    .word   __iwramhot_lma, __iwramhot_start, __iwramhot_lma_end
     .word   __tdata_source, __tls_base, __tdata_source_end
     .word   __ewram_lma, __ewram_data_start, __load_start_ewram0
     .word   __load_start_ewram0, __ewram_overlay_start, __load_stop_ewram0

@@ -18,7 +18,8 @@
 
 LINKSWITCH(__gba_ewram_data);
 
-extern "C" char __iwram_end[], __data_start[], __bss_end[], __heap_start[], __fastcode_start[], __fastcode_end[];
+extern "C" char __iwram_end[], __data_start[], __bss_end[], __heap_start[], __fastcode_start[], __fastcode_end[],
+    __iwramhot_start[], __iwramhot_end[];
 
 int initialised = 0x1234;
 int zeroed[16];
@@ -46,7 +47,8 @@ bool order() {
 }
 bool iwramstays() {
   return address(&iwramvalue) >= 0x03000000 && address(&iwramvalue + 1) <= address(__fastcode_start) &&
-         address(__fastcode_start) < 0x03000100 && __iwram_end == __fastcode_end && iwramvalue == 9;
+         address(__fastcode_start) < 0x03000100 && __iwramhot_start == __fastcode_end &&
+         __iwram_end == __iwramhot_end && iwramvalue == 9;
 }
 bool sbsszeroed() { return inewram(ewramzero) && ewramzero[0] == 0 && ewramzero[3] == 0; }
 

@@ -18,7 +18,7 @@
 
 extern "C" {
 extern char __iwram_start[], __iwram_end[], __ewram_start[], __ewram_end[];
-extern char __data_start[], __bss_end[], __heap_start[];
+extern char __data_start[], __bss_end[], __heap_start[], __iwramhot_start[], __iwramhot_end[];
 extern const char __rom_end[];
 }
 
@@ -63,8 +63,10 @@ bool iwramrestfilled() {
   const uintptr_t stackend = (address(__iwram_end) + 31) & ~uintptr_t{31};
   return allare(address(__iwram_end), stackend, 0) && allare(stackend, stackreserve, stackfill);
 }
+// The code the link found hot, if any, comes last.
 bool iwrambounds() {
-  return address(__iwram_start) == 0x03000000 && __iwram_start == __data_start && __iwram_end == __bss_end &&
+  return address(__iwram_start) == 0x03000000 && __iwram_start == __data_start && __iwramhot_start == __bss_end &&
+         __iwram_end == __iwramhot_end &&
          inside(&iwramdata, __iwram_start, __iwram_end) && inside(&iwramzero, __iwram_start, __iwram_end);
 }
 bool ewrambounds() {
