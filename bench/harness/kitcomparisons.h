@@ -28,3 +28,8 @@ void reportroutines(const std::string &other);
 // image sizes, the link's time over runs links) for the kit and another
 // beside it, and the link's figure of the stack against its use in mGBA.
 void reportstack(const std::string &other, int runs);
+
+// Where the kit puts code: workloads' cycles and frames before placement,
+// with Thumb code in ROM, placed and with both; the link's time with and
+// without placement over runs links, and the stack it leaves.
+void reportplacement(int runs);

@@ -19,6 +19,7 @@ int main(int argc, char **argv) {
     reportstops(args.against);
     reportroutines(args.against);
     reportstack(args.against, args.quick ? 3 : 21);
+    reportplacement(args.quick ? 3 : 11);
   } catch (const std::exception &error) {
     std::fprintf(stderr, "velmorakitbench: %s\n", error.what());
     return 1;

@@ -61,10 +61,10 @@ void show(const placement &p) {
     samples += c.samples;
   }
   std::fprintf(stderr,
-               "gbaplace: placed in IWRAM as ARM code: %zu sections, %s bytes "
+               "gbaplace: placed in IWRAM as ARM code: %zu section%s, %s bytes "
                "of the %s IWRAM had to spare, where the "
                "profile run found the CPU %.1f%% of its %s samples\n",
-               p.chosen.size(), grouped(bytes).c_str(), grouped(p.spare).c_str(),
+               p.chosen.size(), p.chosen.size() == 1 ? "" : "s", grouped(bytes).c_str(), grouped(p.spare).c_str(),
                p.samples ? 100.0 * static_cast<double>(samples) / static_cast<double>(p.samples) : 0.0,
                grouped(static_cast<int64_t>(p.samples)).c_str());
   for (const chosensection &c : p.chosen)
