@@ -183,7 +183,7 @@ class walker {
         continue;
       case flow::call: {
         const uint32_t target = e.target & ~1u;
-        if (e.target == facts.framecheck && e.conditional) {
+        if (facts.framechecks.count(e.target) && e.conditional) {
           result.checkdepth = std::max(result.checkdepth, checkreach(pc));
           state = before;
           pc = next;
@@ -251,7 +251,7 @@ class walker {
       pathstate state;
       at = pc;
       const effect e = thumb ? stepthumb(program, pc, state) : steparm(program, pc, state);
-      if (e.kind == flow::call && !(e.target == facts.framecheck && e.conditional) &&
+      if (e.kind == flow::call && !(facts.framechecks.count(e.target) && e.conditional) &&
           !facts.casehelpers.count(e.target & ~1u) && !inside(e.target & ~1u))
         call(e.target, result.frame, false);
       if (e.kind == flow::callindirect) {

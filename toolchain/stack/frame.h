@@ -46,7 +46,7 @@ enum class casetable { signedbytes, unsignedbytes, signedhalves, unsignedhalves,
 // What the analysis of a function needs to know of the program: the
 // kit's routine a frame's check calls, and the helpers of Thumb switches.
 struct programfacts {
-  uint32_t framecheck = 0;
+  std::set<uint32_t> framechecks;  // the routine and the linker's veneers to it (from code in IWRAM)
   std::map<uint32_t, casetable> casehelpers;
   std::set<uint32_t> functionstarts;  // every function's entry, bit 0 clear
 };

@@ -60,12 +60,12 @@ class callgraph {
       auto known = symbols.find(entry);
       if (known == symbols.end() || better(symbol, *known->second)) symbols[entry] = &symbol;
     }
-    if (const elfsymbol *check = findsymbol(program, "__gba_stack_frame_overflow")) facts.framecheck = check->value;
+    for (const uint32_t check : withveneers("__gba_stack_frame_overflow")) facts.framechecks.insert(check);
     for (const auto &helper : casehelpers)
       if (const elfsymbol *symbol = findsymbol(program, helper.first))
         facts.casehelpers[symbol->value & ~1u] = helper.second;
     for (const char *entry : stopentries)
-      if (const elfsymbol *symbol = findsymbol(program, entry)) stops.insert(symbol->value & ~1u);
+      for (const uint32_t stop : withveneers(entry)) stops.insert(stop & ~1u);
   }
 
   // The deepest the chain from the function at address goes, its frame
@@ -312,6 +312,17 @@ class callgraph {
     for (const char *prefix : {"__wrap_", "__real_", "__gba_", "_GLOBAL__"})
       if (n.compare(0, std::string(prefix).size(), prefix) == 0) return false;
     return !inveneer(address);
+  }
+
+  // The address of the function name and of each veneer the linker made
+  // to it (__name_veneer, __name_from_arm, __name_from_thumb), through
+  // which code in IWRAM calls it in ROM and the other way about.
+  std::vector<uint32_t> withveneers(const std::string &name) const {
+    std::vector<uint32_t> addresses;
+    if (const elfsymbol *symbol = findsymbol(program, name)) addresses.push_back(symbol->value);
+    for (const char *suffix : {"_veneer", "_from_arm", "_from_thumb"})
+      if (const elfsymbol *symbol = findsymbol(program, "__" + name + suffix)) addresses.push_back(symbol->value);
+    return addresses;
   }
 
   // Whether address lies in an interworking veneer the linker made

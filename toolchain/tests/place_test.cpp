@@ -202,4 +202,50 @@ TEST_F(kitplacementfolder, draws_the_raycaster_example_faster) {
   EXPECT_GE(drawn[0] * 2, drawn[1] * 3) << drawn[0] << " frames drawn placed, " << drawn[1] << " with the switch";
 }
 
+// A function with a large frame, hot for a while (longer than the profile
+// run, which would otherwise see the stack run out and leave it room), then
+// called deeper and deeper: moved to IWRAM, its frame's check still stops the program before
+// the frame passes the stack's end (the check's routine stays in ROM, a
+// veneer away), and the link counts that check as one, so the guard below
+// the stack stays as small as without placement.
+TEST_F(kitplacementfolder, checks_large_frames_of_moved_code) {
+  environmentsetting show("GBA_PLACEMENT", "show");
+  const std::string source =
+      "volatile int sink;\n"
+      "__attribute__((noipa)) int layer(int depth) {\n"
+      "  volatile char a[600];\n"
+      "  for (int i = 0; i < 600; ++i) a[i] = static_cast<char>(i + depth);\n"
+      "  return depth > 0 ? layer(depth - 1) + a[depth] : a[7];\n"
+      "}\n"
+      "int main() {\n"
+      "  for (int i = 0; i < 2000; ++i) sink = layer(1);\n"
+      "  return layer(100) == 0;\n"
+      "}\n";
+  std::string guards[2];
+  for (int off = 0; off < 2; ++off) {
+    const std::string project = folder + (off ? "/off" : "/placed");
+    ASSERT_EQ(mkdir(project.c_str(), 0700), 0);
+    writefile(project + "/main.cpp", std::string(off ? "int __gba_rom_code;\n" : "") + source);
+    kitbuildresult built = buildwithkit(KIT_DIR, project);
+    ASSERT_EQ(built.image.status, 0) << built.link.err;
+    if (!off) {
+      EXPECT_NE(built.link.err.find("layer(int)"), std::string::npos) << built.link.err;
+    }
+    std::istringstream printed(runprogram(KIT_DIR "/lib/gbastack", {"--print", project + "/main.elf"}).out);
+    for (std::string line; std::getline(printed, line);)
+      if (line.compare(0, 6, "guard ") == 0) guards[off] = line;
+    if (off) continue;
+    ASSERT_EQ(packagewithkit(KIT_DIR, project, "kwt.gba", "").status, 0);
+    const bootresult run = bootuntilhalt(project + "/kwt.gba", 600);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_TRUE(run.halted);
+    std::string log;
+    for (const debugline &line : run.debuglines) log += line.text + "\n";
+    EXPECT_NE(log.find("Stack overflow\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("bytes (checked at 0x03"), std::string::npos) << log;
+  }
+  EXPECT_NE(guards[0], "");
+  EXPECT_EQ(guards[0], guards[1]);
+}
+
 }  // namespace
