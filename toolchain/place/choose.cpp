@@ -50,13 +50,15 @@ std::string scriptfile(const std::string &file) {
   return plain(archive) && plain(member) ? archive + ":" + member : "";
 }
 
-// Whether file is the kit's start-up code or the link's wrappers.
-bool kitsown(const std::string &file) {
-  auto endswith = [&](const std::string &tail) {
-    return file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
-  };
-  return endswith("/crt0.o") || endswith("/wraps.o");
+bool endswith(const std::string &text, const std::string &tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// Whether file is the kit's start-up code.
+bool startup(const std::string &file) { return endswith(file, "/crt0.o"); }
+
+// Whether file is the kit's start-up code or the link's wrappers.
+bool kitsown(const std::string &file) { return startup(file) || endswith(file, "/wraps.o"); }
 
 // The distinct addresses outside the section that its ARM code calls or
 // branches to: each may need a veneer.
@@ -119,7 +121,17 @@ placement choose(const elfprogram &program, const std::vector<inputsection> &sec
     p.skipped = "the program has not the kit's memory map";
     return p;
   }
-  p.samples = run.samples.size();
+  // The start-up code's samples (clearing RAM, a few milliseconds) are
+  // left out of the shares: they are no part of what the program does, and
+  // would hide all of it in a program that runs only a little longer.
+  std::vector<std::pair<uint32_t, uint32_t>> startranges;
+  for (const inputsection &s : sections)
+    if (startup(s.file) && s.size) startranges.push_back({s.address, s.address + s.size});
+  for (uint32_t pc : run.samples) {
+    bool instart = false;
+    for (const auto &range : startranges) instart = instart || (pc >= range.first && pc < range.second);
+    if (!instart) ++p.samples;
+  }
   p.measureddepth = measureddepth(run, stack);
   p.reserve = stackreserve(stack, p.measureddepth);
   const int64_t stackend = (static_cast<int64_t>(iwramend->value) + 31) / 32 * 32;

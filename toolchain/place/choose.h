@@ -24,7 +24,7 @@ struct chosensection {
 // The choice and what it was made within.
 struct placement {
   std::vector<chosensection> chosen;
-  uint64_t samples = 0;       // every sample of the run that found the CPU working
+  uint64_t samples = 0;       // the samples of the run that found the CPU working, past the start-up code
   int64_t spare = 0;          // IWRAM the code could take
   int64_t reserve = 0;        // what the stack keeps
   int64_t measureddepth = 0;  // how deep the stack went in the run

@@ -63,7 +63,7 @@ void show(const placement &p) {
   std::fprintf(stderr,
                "gbaplace: placed in IWRAM as ARM code: %zu section%s, %s bytes "
                "of the %s IWRAM had to spare, where the "
-               "profile run found the CPU %.1f%% of its %s samples\n",
+               "profile run found the CPU %.1f%% of its %s samples past the start-up\n",
                p.chosen.size(), p.chosen.size() == 1 ? "" : "s", grouped(bytes).c_str(), grouped(p.spare).c_str(),
                p.samples ? 100.0 * static_cast<double>(samples) / static_cast<double>(p.samples) : 0.0,
                grouped(static_cast<int64_t>(p.samples)).c_str());
