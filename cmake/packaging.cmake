@@ -85,10 +85,14 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION devel)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # The programs the kit's gcc and objcopy call, and the C and C++ libraries it compiles
-  # and links against (picolibc, the C++ library built on it and libstdc++'s headers).
+  # The programs the kit's gcc and objcopy call, the C and C++ libraries it compiles
+  # and links against (picolibc, the C++ library built on it and libstdc++'s headers),
+  # and mGBA's library, which the kit's placement opens by its soname when it runs
+  # (hidden from dpkg-shlibdeps; Debian names a library's package after its soname:
+  # libmgba.so.0.10, libmgba0.10).
+  string(REGEX REPLACE "^(lib[a-z]+)\\.so\\.(.+)$" "\\1\\2" mgbapackage "${MGBA_SONAME}")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "gcc-arm-none-eabi, binutils-arm-none-eabi, picolibc-arm-none-eabi, libstdc++-arm-none-eabi-picolibc, libstdc++-arm-none-eabi-dev")
+      "gcc-arm-none-eabi, binutils-arm-none-eabi, picolibc-arm-none-eabi, libstdc++-arm-none-eabi-picolibc, libstdc++-arm-none-eabi-dev, ${mgbapackage}")
   set(CPACK_PACKAGE_DESCRIPTION
       "velmoragba turns a Game Boy Advance project folder (main.cpp and ee.dat) into a\n"
       "finished cartridge ROM, kwt.gba: it compiles, links and converts the program,\n"

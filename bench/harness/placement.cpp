@@ -128,8 +128,8 @@ void reportplacement(int runs) {
       stacks[placed] = stackavailable(folder);
       removetree(folder);
     }
-    std::printf("  %-50s%12.1f%12.1f %+8.1fs  goal: at most 2 s more\n", ("link of " + program.name).c_str(), times[0],
-                times[1], (times[1] - times[0]) / 1000.0);
+    std::printf("  %-50s%12.1f%12.1f %+6.0f ms  goal: at most 2 s more\n", ("link of " + program.name).c_str(), times[0],
+                times[1], times[1] - times[0]);
     std::printf("  %-50s%12lld%12lld %+9lld\n", ("  the stack it leaves (bytes)"), stacks[0], stacks[1],
                 stacks[1] - stacks[0]);
   }
