@@ -248,4 +248,23 @@ TEST_F(kitplacementfolder, checks_large_frames_of_moved_code) {
   EXPECT_EQ(guards[0], guards[1]);
 }
 
+// A link that asks for the linker's map gets it, of the program as placed
+// (the placement reads that map instead of one of its own).
+TEST_F(kitplacementfolder, writes_the_map_a_link_asks_for) {
+  writefile(folder + "/main.cpp", placedsource());
+  for (const char *header : {"checks.h", "hardware.h", "debugout.h"})
+    writebytes(folder + "/" + header, readbytes(std::string(PROGRAMS_DIR "/") + header));
+  ASSERT_EQ(buildwithkit(KIT_DIR, folder).image.status, 0);
+  for (const char *ask : {"-Wl,-Map=game.map", "-Wl,--cref,-Map,game.map"}) {
+    runresult linked =
+        runprogram(KIT_DIR "/bin/gcc", {"-marm", "-mthumb-interwork", "-o", "main.elf", "main.o", ask}, folder);
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    const std::string map = readfile(folder + "/game.map");
+    const size_t hot = map.find("\n.iwramhot "), mix = map.find("_Z3mixmi", hot == std::string::npos ? 0 : hot);
+    EXPECT_NE(hot, std::string::npos) << ask;
+    EXPECT_LT(mix, map.find("\n.text ")) << ask << ": mix(unsigned long, int) is in .iwramhot";
+    removetree(folder + "/game.map");
+  }
+}
+
 }  // namespace
