@@ -18,6 +18,7 @@
 #include "choose.h"
 #include "elf.h"
 #include "exidx.h"
+#include "figures.h"
 #include "map.h"
 #include "profile.h"
 #include "stack.h"
@@ -28,15 +29,6 @@
 #include <vector>
 
 namespace {
-
-std::string grouped(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n), text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return n < 0 ? "-" + text : text;
-}
 
 // The file of a section as a linker script names it (see choose.cpp).
 std::string scriptpattern(const inputsection &s) {

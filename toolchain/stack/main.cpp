@@ -10,6 +10,7 @@
 // no check covers, and prints the functions' names, a line each: the
 // kit's gcc then links again, with --wrap for each.
 #include "elf.h"
+#include "figures.h"
 #include "stack.h"
 
 #include <cstdio>
@@ -26,15 +27,6 @@ namespace {
 const uint32_t notcountedrecursion = 1;
 const uint32_t notcountedpointers = 2;
 const size_t reportname = 40;
-
-std::string grouped(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n), text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return n < 0 ? "-" + text : text;
-}
 
 std::string chaintext(const std::vector<chainlink> &chain) {
   std::string text;
