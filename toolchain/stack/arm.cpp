@@ -3,16 +3,9 @@
 // ARM instructions (ARMv4T, the ARM7TDMI's), by the encodings of the ARM
 // Architecture Reference Manual: what each does to the stack pointer, the
 // registers the analysis follows and the flow of the program.
-#include "decode.h"
+#include "registers.h"
 
 namespace {
-
-const int sp = 13;
-const int lr = 14;
-const int pc = 15;
-
-regvalue unknownvalue() { return {}; }
-regvalue constantvalue(int64_t v) { return {regvalue::constant, v & 0xFFFFFFFF}; }
 
 uint32_t rotateright(uint32_t value, unsigned amount) {
   amount &= 31;
@@ -24,36 +17,6 @@ regvalue operand(const pathstate &state, int r, uint32_t address) {
   if (r == pc) return constantvalue(address + 8);
   if (r == sp) return {regvalue::stackrelative, state.sp};
   return state.regs[r];
-}
-
-// Sets register r to value; the stack pointer's offset follows.
-void setregister(pathstate &state, effect &e, int r, regvalue value) {
-  if (r == state.lastcompare) state.lastcompare = -1;
-  if (r == sp) {
-    if (value.kind == regvalue::stackrelative)
-      state.sp = value.value;
-    else
-      e.spunknown = true;
-    return;
-  }
-  if (r != pc) state.regs[r] = value;
-}
-
-// What a call leaves: the argument and scratch registers and lr unknown.
-void aftercall(pathstate &state) {
-  for (int r : {0, 1, 2, 3, 12, lr}) state.regs[r] = unknownvalue();
-  state.lastcompare = -1;
-}
-
-// A known address to go to, from a register's value: a call or a jump to
-// it when it is a constant, else one through a pointer.
-void toaddress(effect &e, const regvalue &value, bool call) {
-  if (value.kind == regvalue::constant) {
-    e.kind = call ? flow::call : flow::branch;
-    e.target = static_cast<uint32_t>(value.value);
-    return;
-  }
-  e.kind = call ? flow::callindirect : flow::jumpindirect;
 }
 
 // The second operand of a data-processing instruction.
@@ -209,8 +172,7 @@ void blocktransfer(uint32_t w, pathstate &state, effect &e) {
   const bool up = w & (1u << 23), writeback = w & (1u << 21), load = w & (1u << 20);
   const int rn = static_cast<int>((w >> 16) & 0xF);
   const uint32_t list = w & 0xFFFF;
-  int64_t bytes = 0;
-  for (uint32_t bits = list; bits; bits &= bits - 1) bytes += 4;
+  const int64_t bytes = 4 * bitcount(list);
   if (writeback) {
     if (rn == sp) {
       state.sp += up ? bytes : -bytes;
@@ -243,12 +205,7 @@ effect steparm(const elfprogram &program, uint32_t address, pathstate &state) {
 
   if ((w & 0x0FFFFFF0) == 0x012FFF10) {  // bx
     const int rm = static_cast<int>(w & 0xF);
-    if ((rm == lr || (state.regs[rm].kind == regvalue::popped && state.sp == 0)) && !linkset) {
-      e.kind = flow::ret;
-      return e;
-    }
-    toaddress(e, operand(state, rm, address), linkset);
-    if (e.kind == flow::call || e.kind == flow::callindirect) aftercall(state);
+    branchexchange(state, e, rm, operand(state, rm, address), linkset);
     return e;
   }
   if ((w & 0x0E000000) == 0x0A000000) {  // b, bl

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the VelmoraGBA developers
 // SPDX-License-Identifier: MIT
-// Reading a linked ARM ELF program, from the ELF format's public
-// specification and the ARM ELF supplement (mapping symbols).
+// Reading a linked ARM ELF program, as the ELF format and the ARM ELF
+// supplement (mapping symbols) lay it out.
 #include "elf.h"
 
 #include <algorithm>

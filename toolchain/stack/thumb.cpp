@@ -4,34 +4,15 @@
 // encodings of the ARM Architecture Reference Manual: what each does to the
 // stack pointer, the registers the analysis follows and the flow of the
 // program.
-#include "decode.h"
+#include "registers.h"
 
 namespace {
-
-const int sp = 13;
-const int lr = 14;
-const int pc = 15;
-
-regvalue unknownvalue() { return {}; }
-regvalue constantvalue(int64_t v) { return {regvalue::constant, v & 0xFFFFFFFF}; }
 
 // The value of register r as an operand (pc reads 4 ahead).
 regvalue operand(const pathstate &state, int r, uint32_t address) {
   if (r == pc) return constantvalue(address + 4);
   if (r == sp) return {regvalue::stackrelative, state.sp};
   return state.regs[r];
-}
-
-void setregister(pathstate &state, effect &e, int r, regvalue value) {
-  if (r == state.lastcompare) state.lastcompare = -1;
-  if (r == sp) {
-    if (value.kind == regvalue::stackrelative)
-      state.sp = value.value;
-    else
-      e.spunknown = true;
-    return;
-  }
-  if (r != pc) state.regs[r] = value;
 }
 
 // Adds a signed constant to a known value.
@@ -41,34 +22,13 @@ regvalue plus(const regvalue &a, int64_t amount) {
   return unknownvalue();
 }
 
-void aftercall(pathstate &state) {
-  for (int r : {0, 1, 2, 3, 12, lr}) state.regs[r] = unknownvalue();
-  state.lastcompare = -1;
-}
-
-int bitcount(uint32_t bits) {
-  int count = 0;
-  for (; bits; bits &= bits - 1) ++count;
-  return count;
-}
-
 // Register, hi-register and branch-exchange operations (format 5).
 void hiregister(uint32_t h, uint32_t address, pathstate &state, effect &e, bool linkset) {
   const unsigned op = (h >> 8) & 3;
   const int rd = static_cast<int>(((h >> 4) & 8) | (h & 7)), rs = static_cast<int>((h >> 3) & 15);
   const regvalue source = operand(state, rs, address);
   if (op == 3) {  // bx
-    if ((rs == lr || (source.kind == regvalue::popped && state.sp == 0)) && !linkset) {
-      e.kind = flow::ret;
-      return;
-    }
-    if (source.kind == regvalue::constant) {
-      e.kind = linkset ? flow::call : flow::branch;
-      e.target = static_cast<uint32_t>(source.value);
-    } else {
-      e.kind = linkset ? flow::callindirect : flow::jumpindirect;
-    }
-    if (linkset) aftercall(state);
+    branchexchange(state, e, rs, source, linkset);
     return;
   }
   if (op == 1) return;  // cmp
