@@ -10,12 +10,10 @@
 // chooses nothing.
 #include "choose.h"
 
-#include <cxxabi.h>
+#include "wording.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 
 namespace {
@@ -28,13 +26,6 @@ const uint64_t leastshare = 2;
 const uint64_t leasttotal = 20;
 // Room for a veneer of a call out to ROM (ldr ip, [pc]; bx ip; a word).
 const int64_t veneer = 12;
-
-std::string readable(const std::string &name) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
-                                                        &std::free);
-  return status == 0 && demangled ? std::string(demangled.get()) : name;
-}
 
 // Whether text can stand in a linker script's input section description
 // without quotes: no blanks, wildcards or parentheses.

@@ -18,7 +18,7 @@
 #include "choose.h"
 #include "elf.h"
 #include "exidx.h"
-#include "figures.h"
+#include "wording.h"
 #include "map.h"
 #include "profile.h"
 #include "stack.h"

@@ -10,7 +10,7 @@
 // no check covers, and prints the functions' names, a line each: the
 // kit's gcc then links again, with --wrap for each.
 #include "elf.h"
-#include "figures.h"
+#include "wording.h"
 #include "stack.h"
 
 #include <cstdio>

@@ -5,17 +5,13 @@
 #include "stack.h"
 
 #include "frame.h"
-
-#include <cxxabi.h>
-
-#include <climits>
-#include <functional>
+#include "wording.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <functional>
 #include <map>
-#include <memory>
 #include <set>
 
 namespace {
@@ -41,14 +37,6 @@ const int64_t constructorcaller = 4;
 const int64_t dispatcherframe = 8;
 // IntrTable's entries, one for each bit of IE.
 const int interrupts = 14;
-
-// A symbol's name as C++ spells it.
-std::string readable(const std::string &name) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
-                                                         &std::free);
-  return status == 0 && demangled ? std::string(demangled.get()) : name;
-}
 
 class callgraph {
  public:
