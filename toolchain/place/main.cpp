@@ -18,10 +18,10 @@
 #include "choose.h"
 #include "elf.h"
 #include "exidx.h"
-#include "wording.h"
 #include "map.h"
 #include "profile.h"
 #include "stack.h"
+#include "wording.h"
 
 #include <cstdio>
 #include <cstdlib>
