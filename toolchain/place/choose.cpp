@@ -92,6 +92,8 @@ int64_t measureddepth(const profile &run, const stackreport &stack) {
 
 bool stillfits(const stackreport &stack, int64_t reserve) { return stack.hasstack && stack.available >= reserve; }
 
+std::string scriptpattern(const inputsection &s) { return scriptfile(s.file) + "(" + s.name + ")"; }
+
 std::string switchedoff(const elfprogram &program) {
   const elfsymbol *allowed = findsymbol(program, "__gba_placement");
   if (allowed && allowed->value) return "";
@@ -102,8 +104,6 @@ placement choose(const elfprogram &program, const std::vector<inputsection> &sec
                  const stackreport &stack) {
   placement p;
   const elfsymbol *iwramend = findsymbol(program, "__iwram_end");
-  p.skipped = switchedoff(program);
-  if (!p.skipped.empty()) return p;
   if (!run.ok) {
     p.skipped = "the profile run did not work: " + run.error;
     return p;

@@ -46,9 +46,13 @@ int64_t measureddepth(const profile &run, const stackreport &stack);
 std::string switchedoff(const elfprogram &program);
 
 // Chooses the sections of program (its map's sections) to place in IWRAM
-// from the run.
+// from the run, for a program that has not switched placement off.
 placement choose(const elfprogram &program, const std::vector<inputsection> &sections, const profile &run,
                  const stackreport &stack);
+
+// How a linker script names a chosen section: file(section), or
+// archive:member(section) for an archive's member.
+std::string scriptpattern(const inputsection &s);
 
 // Whether the placed program still leaves the stack reserve bytes.
 bool stillfits(const stackreport &stack, int64_t reserve);

@@ -30,17 +30,6 @@
 
 namespace {
 
-// The file of a section as a linker script names it (see choose.cpp).
-std::string scriptpattern(const inputsection &s) {
-  std::string file = s.file;
-  const size_t open = file.find('(');
-  if (open != std::string::npos && file.back() == ')') {
-    file[open] = ':';
-    file.pop_back();
-  }
-  return file + "(" + s.name + ")";
-}
-
 void show(const placement &p) {
   if (p.chosen.empty()) {
     std::fprintf(stderr, "gbaplace: nothing placed in IWRAM: %s\n", p.skipped.c_str());
