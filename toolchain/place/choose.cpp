@@ -13,6 +13,7 @@
 #include "wording.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -32,10 +33,19 @@ const int64_t veneer = 12;
 bool plain(const std::string &text) { return text.find_first_of(" \t*?[]()\"") == std::string::npos; }
 
 // The section's file as a linker script names it: an object's path, or
-// archive:member for "archive(member)"; empty when it cannot be named.
+// archive:member for "archive(member)"; empty when it cannot be named. An
+// object that is gone was the compiler driver's, compiled from a source on
+// the link's command line and deleted after it: the next link compiles it
+// again under another name in the same folder, so any object (not an
+// archive's member, ":") of that folder names it.
 std::string scriptfile(const std::string &file) {
   const size_t open = file.find('(');
-  if (open == std::string::npos) return plain(file) ? file : "";
+  if (open == std::string::npos) {
+    if (!plain(file)) return "";
+    const size_t slash = file.rfind('/');
+    if (slash == std::string::npos || std::filesystem::exists(file)) return file;
+    return ":" + file.substr(0, slash + 1) + "*";
+  }
   if (file.back() != ')') return "";
   const std::string archive = file.substr(0, open), member = file.substr(open + 1, file.size() - open - 2);
   return plain(archive) && plain(member) ? archive + ":" + member : "";

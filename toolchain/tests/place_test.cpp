@@ -248,6 +248,52 @@ TEST_F(kitplacementfolder, checks_large_frames_of_moved_code) {
   EXPECT_EQ(guards[0], guards[1]);
 }
 
+// A command that compiles and links at once (as GCC's test suites do): the
+// driver's objects are gone after the first link, and the placed link,
+// which compiles the sources again under other names, still finds the
+// hot function (in the second source) and moves it.
+TEST_F(kitplacementfolder, places_the_hot_code_of_sources_compiled_by_the_link) {
+  environmentsetting show("GBA_PLACEMENT", "show");
+  writefile(folder + "/main.c",
+            "#include <stdio.h>\n"
+            "unsigned work(unsigned n);\n"
+            "int main(void) {\n"
+            "  unsigned total = 0;\n"
+            "  for (unsigned round = 0; round < 300; ++round) total += work(4000 + round);\n"
+            "  printf(\"total %u\\n\", total);\n"
+            "  return 0;\n"
+            "}\n");
+  writefile(folder + "/work.c",
+            "unsigned work(unsigned n) {\n"
+            "  unsigned sum = 0;\n"
+            "  for (unsigned i = 0; i < n; ++i) sum = (sum + i * i) % 65521u;\n"
+            "  return sum;\n"
+            "}\n");
+  unsigned total = 0;
+  for (unsigned round = 0; round < 300; ++round) {
+    unsigned sum = 0;
+    for (unsigned i = 0; i < 4000 + round; ++i) sum = (sum + i * i) % 65521u;
+    total += sum;
+  }
+  runresult linked = runprogram(KIT_DIR "/bin/gcc", {"-O2", "-o", "main.elf", "main.c", "work.c"}, folder);
+  ASSERT_EQ(linked.status, 0) << linked.err;
+  EXPECT_NE(linked.err.find("gbaplace:   work: "), std::string::npos) << linked.err;
+  EXPECT_EQ(linked.err.find("linked as before"), std::string::npos) << linked.err;
+  std::istringstream symbols(runprogram(ARM_NM, {folder + "/main.elf"}).out);
+  unsigned long at = 0;
+  for (std::string line; std::getline(symbols, line);)
+    if (line.size() > 7 && line.compare(line.size() - 7, 7, " T work") == 0)
+      at = std::strtoul(line.c_str(), nullptr, 16);
+  EXPECT_GE(at, 0x03000000u) << "work is in IWRAM";
+  ASSERT_EQ(runprogram(KIT_DIR "/bin/objcopy", {"-O", "binary", "main.elf", "main.gba"}, folder).status, 0);
+  ASSERT_EQ(packagewithkit(KIT_DIR, folder, "kwt.gba", "").status, 0);
+  const bootresult run = bootuntilhalt(folder + "/kwt.gba", 600);
+  ASSERT_TRUE(run.ok) << run.error;
+  std::string log;
+  for (const debugline &line : run.debuglines) log += line.text + "\n";
+  EXPECT_NE(log.find("total " + std::to_string(total) + "\n"), std::string::npos) << log;
+}
+
 // A link that asks for the linker's map gets it, of the program as placed
 // (the placement reads that map instead of one of its own).
 TEST_F(kitplacementfolder, writes_the_map_a_link_asks_for) {
