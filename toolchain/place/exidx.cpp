@@ -24,7 +24,7 @@ uint32_t target(uint32_t word, uint32_t address) {
 uint32_t offsetto(uint32_t to, uint32_t address) { return (to - address) & 0x7FFFFFFFu; }
 
 // An entry by what its words stand for: the function, and the extab
-// entry it points at (when inline is false) or its second word as it is.
+// entry it points at (when points) or its second word as it is.
 struct entry {
   uint32_t function;
   bool points;
