@@ -172,7 +172,7 @@ void blocktransfer(uint32_t w, pathstate &state, effect &e) {
   const bool up = w & (1u << 23), writeback = w & (1u << 21), load = w & (1u << 20);
   const int rn = static_cast<int>((w >> 16) & 0xF);
   const uint32_t list = w & 0xFFFF;
-  const int64_t bytes = 4 * bitcount(list);
+  const int64_t bytes = int64_t{4} * bitcount(list);
   if (writeback) {
     if (rn == sp) {
       state.sp += up ? bytes : -bytes;
